@@ -1,0 +1,155 @@
+// petheist: the game's entry point, windowed or headless.
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+#include <unistd.h>
+
+#include "app/SceneList.h"
+#include "engine/Engine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  int frames = -1;
+  double seconds = -1;
+  std::optional<uint64_t> seed;
+  std::string dataDir;
+  int mapId = -1;
+  bool dev = false;
+  std::string logLevel = "info";
+  bool version = false;
+  std::string screensize = "1280x720";
+  bool fullscreen = false;
+  std::string screenshot;
+};
+
+// The folder of the running binary, to find assets/ next to it (build tree) or in ../share (install).
+fs::path FindAssets() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path dir = exe.parent_path();
+    for (fs::path p : {dir / "assets", dir / ".." / "share" / "petheist" / "assets"}) {
+      if (fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec);
+    }
+  }
+  return PETHEIST_SOURCE_ASSETS;
+}
+
+std::string DefaultDataDir(bool headless) {
+  if (headless) {
+    std::string tmpl = (fs::temp_directory_path() / "petheist-XXXXXX").string();
+    if (char* d = mkdtemp(tmpl.data())) return d;
+  }
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return (fs::path(xdg) / "petheist").string();
+  const char* home = std::getenv("HOME");
+  return (fs::path(home ? home : "/tmp") / ".local" / "share" / "petheist").string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  CLI::App cli{"Pet Heist: buy pets, collect their coins, steal from your rivals."};
+  cli.add_flag("--headless", o.headless, "No window and no GL; runs on the simulated clock");
+  cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", o.seed, "Seed of the random generator");
+  cli.add_option("--data-dir", o.dataDir, "Folder of the saved data");
+  cli.add_option("--map", o.mapId, "On the home screen, tap the card of the map with this id");
+  cli.add_option("--screensize", o.screensize, "Window size WxH");
+  cli.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
+  cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG");
+  cli.add_flag("--dev", o.dev, "Developer panels and debug drawing");
+  cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off");
+  cli.add_flag("--version", o.version, "Print the version and exit");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << e.what() << "\n" << "Run with --help for the options.\n";
+    return 2;
+  }
+  if (o.version) {
+    std::cout << "petheist " << engine::Application::version() << "\n";
+    return 0;
+  }
+  if (!engine::Debug::SetLevel(o.logLevel)) {
+    std::cerr << "unknown log level: " << o.logLevel << "\n";
+    return 2;
+  }
+
+  engine::Application::SetAssetsPath(FindAssets().string());
+  engine::Application::SetHeadless(o.headless);
+#ifndef NDEBUG
+  engine::Application::SetDevelopmentBuild(o.dev);
+#endif
+  std::string dataDir = o.dataDir.empty() ? DefaultDataDir(o.headless) : o.dataDir;
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
+  engine::Application::SetPersistentDataPath(dataDir);
+
+  engine::EngineOptions eo;
+  eo.simulatedClock = o.headless;
+  eo.headless = o.headless;
+  eo.seeded = o.seed.has_value();
+  eo.seed = o.seed.value_or(0);
+  int exitCode = 0;
+  {
+    engine::Engine engine(eo);
+    app::RegisterScenes();
+    engine::SceneManager::LoadScene(0);
+    engine.Frame(0);  // builds the first scene at the end of frame 0
+
+    const double frameDt = 1.0 / 60.0;
+    int maxFrames = o.frames;
+    if (o.seconds >= 0) maxFrames = static_cast<int>(o.seconds * 60.0 + 0.5);
+    if (o.headless && maxFrames < 0) maxFrames = 600;
+    bool mapTapped = o.mapId < 0;
+    int frames = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!engine.quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+      if (o.headless) {
+        engine.Frame(frameDt);
+      } else {
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.Frame(dt);
+        int fps = engine::Application::targetFrameRate();
+        double budget = 1.0 / (fps > 0 ? fps : 60);
+        auto spent = std::chrono::steady_clock::now() - now;
+        auto wait = std::chrono::duration<double>(budget) - spent;
+        if (wait.count() > 0) std::this_thread::sleep_for(wait);
+      }
+      ++frames;
+      if (!mapTapped && app::TapMapCard(o.mapId)) mapTapped = true;
+    }
+    engine.SendApplicationQuit();
+    nlohmann::ordered_json summary;
+    summary["scene"] = engine.activeScene().name();
+    summary["frames"] = frames;
+    char hash[24];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(engine::HashWorldState()));
+    summary["hash"] = hash;
+    if (!mapTapped) {
+      std::cerr << "no map card with id " << o.mapId << "\n";
+      exitCode = 2;
+    }
+    if (o.headless) std::cout << summary.dump() << std::endl;
+  }
+  if (o.headless && o.dataDir.empty()) fs::remove_all(dataDir, ec);
+  return exitCode;
+}

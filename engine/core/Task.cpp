@@ -1,0 +1,138 @@
+#include "engine/core/Task.h"
+
+#include <algorithm>
+#include <deque>
+#include <thread>
+
+#include "engine/core/Debug.h"
+
+namespace engine::detail {
+
+TaskTracker& TaskTracker::Get() {
+  static TaskTracker t;
+  return t;
+}
+
+int64_t TaskTracker::Begin() {
+  std::lock_guard lock(mutex_);
+  for (auto& [f, n] : counts_) {
+    if (f == frame_) {
+      ++n;
+      return frame_;
+    }
+  }
+  counts_.emplace_back(frame_, 1);
+  return frame_;
+}
+
+void TaskTracker::End(int64_t frame) {
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = counts_.begin(); it != counts_.end(); ++it) {
+      if (it->first == frame) {
+        if (--it->second == 0) counts_.erase(it);
+        break;
+      }
+    }
+  }
+  cv_.notify_all();
+}
+
+void TaskTracker::SetFrame(int64_t frame) {
+  std::lock_guard lock(mutex_);
+  frame_ = frame;
+}
+
+int64_t TaskTracker::Frame() const {
+  std::lock_guard lock(mutex_);
+  return frame_;
+}
+
+void TaskTracker::WaitForTasksBefore(int64_t frame) {
+  std::unique_lock lock(mutex_);
+  cv_.wait(lock, [&] {
+    return std::none_of(counts_.begin(), counts_.end(), [&](auto& c) { return c.first < frame; });
+  });
+}
+
+size_t TaskTracker::InFlight() const {
+  std::lock_guard lock(mutex_);
+  size_t n = 0;
+  for (auto& c : counts_) n += c.second;
+  return n;
+}
+
+namespace {
+
+class WorkerPool {
+ public:
+  WorkerPool() { MainThread::Pending(); }  // the main-thread queue must outlive the workers
+  ~WorkerPool() { Shutdown(); }
+
+  void Run(std::function<void()> fn) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    queue_.push_back(std::move(fn));
+    if (idle_ == 0 && threads_.size() < kMaxThreads) {
+      threads_.emplace_back([this] { Loop(); });
+    } else {
+      cv_.notify_one();
+    }
+  }
+
+  void Shutdown() {
+    std::vector<std::thread> threads;
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      threads.swap(threads_);
+    }
+    cv_.notify_all();
+    for (auto& t : threads) {
+      if (t.joinable()) t.join();
+    }
+  }
+
+ private:
+  static constexpr size_t kMaxThreads = 64;
+
+  void Loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      ++idle_;
+      cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      --idle_;
+      if (queue_.empty()) return;  // stopping and nothing left
+      auto fn = std::move(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      try {
+        fn();
+      } catch (const std::exception& e) {
+        Debug::LogException(e);
+      } catch (...) {
+        Debug::LogException("unknown exception on a worker thread");
+      }
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> queue_;
+  std::vector<std::thread> threads_;
+  size_t idle_ = 0;
+  bool stopping_ = false;
+};
+
+WorkerPool& Pool() {
+  static WorkerPool pool;
+  return pool;
+}
+
+}  // namespace
+
+void RunOnWorker(std::function<void()> fn) { Pool().Run(std::move(fn)); }
+void ShutdownWorkers() { Pool().Shutdown(); }
+
+}  // namespace engine::detail

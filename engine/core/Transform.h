@@ -1,0 +1,94 @@
+#pragma once
+// Position, rotation and scale in a hierarchy; the first component of every GameObject.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+GameObject* CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+
+class Transform : public Component {
+ public:
+  Transform() = default;
+  ~Transform() override = default;
+
+  Vector3 localPosition() const { return localPosition_; }
+  Quaternion localRotation() const { return localRotation_; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalPosition(const Vector3& p);
+  void SetLocalRotation(const Quaternion& q);
+  void SetLocalScale(const Vector3& s);
+  Vector3 localEulerAngles() const;
+  void SetLocalEulerAngles(const Vector3& degrees);
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 lossyScale() const;
+  Vector3 eulerAngles() const;
+  void SetPosition(const Vector3& p);
+  void SetRotation(const Quaternion& q);
+  void SetEulerAngles(const Vector3& degrees);
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+
+  void Translate(const Vector3& worldDelta);
+  void Rotate(const Vector3& eulerDegrees);  // about the local axes
+  void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+
+  const glm::mat4& localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const;
+  Vector3 InverseTransformDirection(const Vector3& d) const;
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world position, rotation and scale when `worldPositionStays`.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  Transform* Find(const std::string& childName) const;  // direct children; "a/b" paths
+  bool IsChildOf(const Transform* ancestor) const;
+
+  // Stamp that changes whenever this transform's world placement changes through a write;
+  // the physics and navigation layers compare it to find moved objects.
+  uint64_t worldVersion() const { return worldVersion_; }
+
+ protected:
+  virtual void OnTransformChanged() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend GameObject* CreateGameObject(std::string, Transform*, std::unique_ptr<Transform>);
+  void MarkDirty();
+  void UpdateWorld() const;
+  void DetachFromParentList();
+
+  Vector3 localPosition_{0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable glm::mat4 world_{1};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable bool dirty_ = true;
+  uint64_t worldVersion_ = 0;
+};
+
+}  // namespace engine
