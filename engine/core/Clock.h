@@ -1,6 +1,7 @@
 #pragma once
 // The one source of time: real in the game, simulated in tests and headless runs.
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -37,7 +38,7 @@ class SimulatedClock final : public Clock {
   explicit SimulatedClock(int64_t startUtcMillis) : startUtcMillis_(startUtcMillis) {}
   double Seconds() const override { return seconds_; }
   int64_t UtcMillis() const override {
-    return startUtcMillis_ + static_cast<int64_t>(seconds_ * 1000.0 + wallOffsetMillis_);
+    return startUtcMillis_ + std::llround(seconds_ * 1000.0 + wallOffsetMillis_);
   }
   bool simulated() const override { return true; }
   void Advance(double s) { seconds_ += s; }

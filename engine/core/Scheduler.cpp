@@ -8,6 +8,13 @@
 
 namespace engine {
 
+namespace {
+// Frame deltas summed in floating point fall a hair short of round figures (60 x 1/60 < 1);
+// a wait that is due within this margin counts as due.
+constexpr float kTimeEpsilon = 1e-5f;
+constexpr double kRoutineEpsilon = 1e-6;
+}  // namespace
+
 // --- Tween handle ---------------------------------------------------------------------------
 
 Tween& Tween::SetEase(Ease e) {
@@ -114,22 +121,22 @@ Tween Scheduler::Add(std::shared_ptr<TweenState> t) {
 void Scheduler::StepTween(TweenState& t, float dt) {
   if (!t.started) {
     t.delayElapsed += dt;
-    if (t.delayElapsed < t.delay) return;
-    dt = t.delayElapsed - t.delay;
+    if (t.delayElapsed + kTimeEpsilon < t.delay) return;
+    dt = std::max(0.f, t.delayElapsed - t.delay);
     t.started = true;
     if (t.onStart) t.onStart();
     if (t.killed) return;
   }
   t.elapsed += dt;
   for (;;) {
-    float p = t.duration > 0 ? std::min(t.elapsed / t.duration, 1.f) : 1.f;
+    float p = (t.duration > 0 && t.elapsed + kTimeEpsilon < t.duration) ? t.elapsed / t.duration : 1.f;
     bool backwards = t.loopType == LoopType::Yoyo && (t.loopsDone % 2 == 1);
     if (t.apply) t.apply(Evaluate(t.ease, backwards ? 1.f - p : p));
     if (t.killed) return;
     if (p < 1.f) return;
     ++t.loopsDone;
     if (t.loops < 0 || t.loopsDone < t.loops) {
-      t.elapsed -= t.duration;
+      t.elapsed = std::max(0.f, t.elapsed - t.duration);
       if (t.duration <= 0) return;  // a zero-length loop advances once per frame
       continue;
     }
@@ -281,8 +288,8 @@ void Scheduler::ResumeRoutines() {
     switch (w.kind) {
       case WaitKind::None:
       case WaitKind::Frame: go = frame > static_cast<int>(w.until); break;
-      case WaitKind::Seconds: go = now >= w.until; break;
-      case WaitKind::Realtime: go = realNow >= w.until; break;
+      case WaitKind::Seconds: go = now + kRoutineEpsilon >= w.until; break;
+      case WaitKind::Realtime: go = realNow + kRoutineEpsilon >= w.until; break;
       case WaitKind::Until:
         Engine::Safe("routine condition", [&] { go = w.condition && w.condition(); });
         break;

@@ -70,8 +70,13 @@ class WorkerPool {
   ~WorkerPool() { Shutdown(); }
 
   void Run(std::function<void()> fn) {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return;
+    std::unique_lock lock(mutex_);
+    if (stopping_) {
+      // After shutdown the work runs on the caller, so its task still completes.
+      lock.unlock();
+      fn();
+      return;
+    }
     queue_.push_back(std::move(fn));
     if (idle_ == 0 && threads_.size() < kMaxThreads) {
       threads_.emplace_back([this] { Loop(); });

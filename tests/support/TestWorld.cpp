@@ -25,6 +25,11 @@ TestWorld::~TestWorld() {
   if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
 }
 
+std::string PetheistBinary() {
+  const char* env = std::getenv("PETHEIST_BIN");
+  return env && *env ? env : PETHEIST_BIN_PATH;
+}
+
 void TestWorld::Step(int frames) { engine_->Frames(frames); }
 void TestWorld::StepSeconds(double seconds) { engine_->RunSeconds(seconds); }
 

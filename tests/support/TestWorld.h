@@ -27,6 +27,9 @@ class TestWorld {
   std::unique_ptr<engine::Engine> engine_;
 };
 
+// Path of the game binary (PETHEIST_BIN overrides the build tree's).
+std::string PetheistBinary();
+
 // Fixture with a world per test.
 class WorldTest : public ::testing::Test {
  protected:
