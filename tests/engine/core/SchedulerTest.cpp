@@ -229,3 +229,22 @@ TEST_F(WorldTest, RoutineCannotStartOnInactiveObjectAndStopsOnRequest) {
   world.StepSeconds(2);
   EXPECT_EQ(r->ticks, 1);
 }
+
+TEST_F(WorldTest, TweenAnimationRestartsFromItsStartPosition) {
+  auto* go = GameObject::Create("badge");
+  go->transform().SetLocalPosition({0, 0, 0});
+  auto* anim = go->AddComponent<TweenAnimation>();
+  anim->type = TweenAnimation::Type::LocalMove;
+  anim->endValue = {0, 10, 0};
+  anim->duration = 1;
+  anim->ease = Ease::Linear;
+  world.StepSeconds(0.5);
+  EXPECT_NEAR(go->transform().localPosition().y, 5.f, 0.3f);
+  anim->DORestart();  // back to 0, not from where it stands
+  EXPECT_FLOAT_EQ(go->transform().localPosition().y, 0.f);
+  world.StepSeconds(0.25);
+  EXPECT_NEAR(go->transform().localPosition().y, 2.5f, 0.3f);
+  world.StepSeconds(1);
+  EXPECT_FLOAT_EQ(go->transform().localPosition().y, 10.f);
+  EXPECT_FALSE(anim->isPlaying());
+}
