@@ -1,0 +1,47 @@
+#pragma once
+// Roots of widget trees, and the group that fades or shields a subtree.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Camera;
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+// Put on an object made with GameObject::CreateWith<RectTransform>. A screen canvas covers the
+// screen; a world canvas sits at its own transform (one unit of its rectangle = one unit of its
+// local space, so scale it down to place pixel-sized widgets in the world).
+class Canvas : public Component {
+ public:
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;
+  Ref<Camera> worldCamera;  // world canvases; the main camera when empty
+
+  RectTransform* rectTransform() const;
+  Camera* eventCamera() const;
+  bool isRootCanvas() const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// Multiplies the alpha of every graphic under it. With `blocksRaycasts` off nothing under it
+// can be hit; `interactable` off makes the buttons and sliders under it ignore input.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1.f;
+  bool blocksRaycasts = true;
+  bool interactable = true;
+};
+
+// Clips drawing and hits of its subtree to its own rectangle (scroll views).
+class RectMask2D : public Component {};
+
+// True when `go` and every group above it allow interaction.
+bool GroupsAllowInteraction(const GameObject& go);
+
+}  // namespace engine
