@@ -74,6 +74,7 @@ OrvaneConfig OrvaneConfig::FromJson(const std::string& jsonText) {
     if (auto it = j.find(key); it != j.end() && it->is_boolean()) field = it->get<bool>();
   };
   text("appToken", c.appToken);
+  text("eventLogHost", c.eventLogHost);
   flag("freeAds", c.freeAds);
   text("admobBanner", c.admobBanner);
   text("admobBannerCollapsible", c.admobBannerCollapsible);

@@ -21,6 +21,8 @@ class OrvaneConfig {
 
   // Server
   std::string appToken = "YOUR_APP_TOKEN";
+  // Host of the event-log server; empty: no event log (events are dropped, nothing is sent).
+  std::string eventLogHost;
   // Common
   bool freeAds = false;
   // Admob (no operation reads them)
