@@ -66,4 +66,21 @@ inline std::optional<std::string> OpenSslAes(const std::string& input, bool decr
   return result;
 }
 
+// The byte order mark, the text and zeros up to whole blocks: what the store encrypts.
+inline std::string PaddedPlain(const std::string& text) {
+  std::string plain = "\xEF\xBB\xBF" + text;
+  plain.resize((plain.size() + 15) / 16 * 16, '\0');
+  return plain;
+}
+// File bytes for a text, made by openssl alone.
+inline std::string EncryptWithOpenSsl(const std::string& text) {
+  auto bytes = OpenSslAes(PaddedPlain(text), false);
+  return bytes ? *bytes : std::string();
+}
+// The plain text of file bytes as openssl decrypts them (byte order mark included).
+inline std::string DecryptWithOpenSsl(const std::string& bytes) {
+  auto plain = OpenSslAes(bytes, true);
+  return plain ? *plain : std::string("<openssl failed>");
+}
+
 }  // namespace quarrow_test
