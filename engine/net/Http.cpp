@@ -172,7 +172,14 @@ std::optional<HttpUrl> HttpUrl::Parse(std::string_view url) {
 std::string HttpUrl::Origin() const {
   std::string h = host.find(':') != std::string::npos ? "[" + host + "]" : host;
   bool defaultPort = (scheme == "https" && port == 443) || (scheme == "http" && port == 80);
-  return scheme + "://" + h + (defaultPort ? "" : ":" + std::to_string(port));
+  std::string out = scheme;
+  out += "://";
+  out += h;
+  if (!defaultPort) {
+    out += ':';
+    out += std::to_string(port);
+  }
+  return out;
 }
 
 std::optional<HttpUrl> HttpUrl::Resolve(std::string_view location) const {

@@ -123,10 +123,14 @@ struct HttpListener::Impl : std::enable_shared_from_this<HttpListener::Impl> {
     r.charset = CharsetOf(r.contentType);
     r.remoteAddress = req.remote_addr;
     std::string hostHeader = req.get_header_value("Host");
-    if (hostHeader.empty()) hostHeader = req.local_addr + ":" + std::to_string(req.local_port);
-    else if (hostHeader.find(':') == std::string::npos || hostHeader.back() == ']')
-      hostHeader += ":" + std::to_string(req.local_port);
-    r.url = "http://" + hostHeader + req.target;
+    if (hostHeader.empty()) hostHeader = req.local_addr;
+    if (hostHeader == req.local_addr || hostHeader.find(':') == std::string::npos || hostHeader.back() == ']') {
+      hostHeader += ':';
+      hostHeader += std::to_string(req.local_port);
+    }
+    r.url = "http://";
+    r.url += hostHeader;
+    r.url += req.target;
 
     std::unique_lock lock(mutex);
     if (stopping) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
+#include "engine/net/Http.h"
 #include "engine/net/ws/WsClient.h"
 
 namespace engine {
@@ -124,8 +125,16 @@ std::optional<std::string> SocketManager::HandshakeUrl(
   if (path.empty() || path == "/") path = "/socket.io/";
   if (path.back() != '/') path += '/';
   std::string url = scheme + "://" + authority + path + "?EIO=4&transport=websocket";
-  if (!existing.empty()) url += "&" + existing;
-  for (const auto& [k, v] : query) url += "&" + EscapeComponent(k) + "=" + EscapeComponent(v);
+  if (!existing.empty()) {
+    url += '&';
+    url += existing;
+  }
+  for (const auto& [k, v] : query) {
+    url += '&';
+    url += EscapeComponent(k);
+    url += '=';
+    url += EscapeComponent(v);
+  }
   return url;
 }
 
@@ -207,6 +216,7 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
     thread = std::thread([self = shared_from_this()] { self->Loop(); });
   }
 
+  void Push(Kind kind, uint64_t g = 0, std::string text = {}) { Push(Item{kind, g, std::move(text)}); }
   void Push(Item item) {
     {
       std::lock_guard lock(qmutex);
@@ -216,7 +226,7 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
   }
 
   void StopAndJoin() {
-    Push({Kind::Stop});
+    Push(Kind::Stop);
     if (thread.joinable()) thread.join();
   }
 
@@ -337,16 +347,16 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
     uint64_t g = gen;
     ws::WsHandlers h;
     h.onOpen = [weak, g] {
-      if (auto d = weak.lock()) d->Push({Kind::WsOpen, g});
+      if (auto d = weak.lock()) d->Push(Kind::WsOpen, g);
     };
     h.onMessage = [weak, g](const std::string& text) {
-      if (auto d = weak.lock()) d->Push({Kind::WsMessage, g, text});
+      if (auto d = weak.lock()) d->Push(Kind::WsMessage, g, text);
     };
     h.onClosed = [weak, g](const std::string& reason) {
-      if (auto d = weak.lock()) d->Push({Kind::WsClosed, g, reason});
+      if (auto d = weak.lock()) d->Push(Kind::WsClosed, g, reason);
     };
     ws::WsOptions wo;
-    wo.caFile = options.caFile;
+    wo.caFile = options.caFile.empty() ? Http::CaFile() : options.caFile;
     wo.openTimeoutMs = static_cast<int>(std::max<int64_t>(1, options.timeout.count()));
     std::string error;
     if (!ws->Connect(*url, std::move(h), wo, &error)) AttemptFailed(error);
@@ -557,9 +567,9 @@ void SocketManager::SetEncoder(std::shared_ptr<ISocketJsonEncoder> encoder) {
 
 std::shared_ptr<ISocketJsonEncoder> SocketManager::encoder() const { return shared_->encoder; }
 
-void SocketManager::Open() { driver_->Push({Driver::Kind::Open}); }
+void SocketManager::Open() { driver_->Push(Driver::Kind::Open); }
 
-void SocketManager::Close() { driver_->Push({Driver::Kind::Close}); }
+void SocketManager::Close() { driver_->Push(Driver::Kind::Close); }
 
 bool SocketManager::IsConnected() const { return shared_->connected; }
 
@@ -607,7 +617,7 @@ void SocketManager::Emit(const std::string& event, const SocketArgs& args) {
     Debug::LogError(std::string("socket.io: cannot encode ") + event + ": " + e.what());
     return;
   }
-  driver_->Push({Driver::Kind::Emit, 0, "42" + text});
+  driver_->Push(Driver::Kind::Emit, 0, "42" + text);
 }
 
 }  // namespace engine

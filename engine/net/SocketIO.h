@@ -66,7 +66,8 @@ struct SocketOptions {
   double randomizationFactor = 0.5;
   std::chrono::milliseconds timeout{20000};  // from the attempt to the namespace connection
   size_t maxBufferedPackets = 1000;  // emits kept while disconnected; the oldest go first
-  std::string caFile;                // wss: CA bundle instead of SSL_CERT_FILE or the system one
+  // wss: CA bundle; empty falls back to Http::CaFile(), then SSL_CERT_FILE, then the system one.
+  std::string caFile;
   std::optional<uint64_t> backoffSeed;  // seeds the backoff's generator (tests); else entropy
 };
 

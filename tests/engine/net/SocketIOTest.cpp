@@ -21,9 +21,9 @@ namespace {
 // The python-socketio server of tests/engine/net/sio_server.py, run by Debian's interpreter.
 class SioServer {
  public:
-  explicit SioServer(int port = 0, double pingInterval = 0.2, double pingTimeout = 0.2)
-      : process_({"/usr/bin/python3", PETHEIST_TESTS_DIR "/engine/net/sio_server.py", std::to_string(port),
-                  std::to_string(pingInterval), std::to_string(pingTimeout)}) {
+  explicit SioServer(int port = 0, double pingInterval = 0.2, double pingTimeout = 0.2,
+                     std::vector<std::string> tls = {})
+      : process_(Args(port, pingInterval, pingTimeout, tls)) {
     std::string line = process_.ReadLine(8s);
     if (line.rfind("READY ", 0) != 0) throw std::runtime_error("socket.io server did not start: " + line);
     port_ = std::stoi(line.substr(6));
@@ -33,6 +33,12 @@ class SioServer {
   nettest::ChildProcess& process() { return process_; }
 
  private:
+  static std::vector<std::string> Args(int port, double interval, double timeout, const std::vector<std::string>& tls) {
+    std::vector<std::string> a{"/usr/bin/python3", PETHEIST_TESTS_DIR "/engine/net/sio_server.py",
+                               std::to_string(port), std::to_string(interval), std::to_string(timeout)};
+    a.insert(a.end(), tls.begin(), tls.end());
+    return a;
+  }
   nettest::ChildProcess process_;
   int port_ = 0;
 };
@@ -268,6 +274,43 @@ TEST_F(SocketIO, UnreachableServerGivesErrorsUntilTheAttemptsRunOut) {
   EXPECT_EQ(errors, 4);  // the first attempt, two reconnections, then giving up
   EXPECT_FALSE(m.IsConnected());
   EXPECT_EQ(rec.Count("connect"), 0u);
+}
+
+TEST_F(SocketIO, TlsConnectionIsVerifiedAgainstTheInjectedCa) {
+  nettest::TempDir dir;
+  nettest::Certificates certs = nettest::MakeCertificates(dir);
+  SioServer good(0, 0.2, 0.2, {certs.serverPem, certs.serverKey});
+  SioServer wrongHost(0, 0.2, 0.2, {certs.wrongHostPem, certs.wrongHostKey});
+  struct Case {
+    const char* name;
+    int port;
+    std::string caFile;
+    bool connects;
+  } cases[] = {
+      {"trusted CA", good.port(), certs.caPem, true},
+      {"system bundle", good.port(), "", false},
+      {"certificate of another host", wrongHost.port(), certs.caPem, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SocketOptions options = FastOptions();
+    options.caFile = c.caFile;
+    options.reconnection = false;
+    SocketManager m("https://127.0.0.1:" + std::to_string(c.port) + "/socket.io/", options);
+    Recorder rec;
+    rec.Attach(m);
+    m.Open();
+    ASSERT_TRUE(Until([&] { return !rec.log.empty(); }));
+    if (!c.connects) {
+      EXPECT_EQ(rec.log[0].rfind("error:", 0), 0u) << rec.log[0];
+      EXPECT_FALSE(m.IsConnected());
+      continue;
+    }
+    EXPECT_EQ(rec.log[0], "connect");
+    m.Emit("echo", json("over tls"));
+    ASSERT_TRUE(Until([&] { return rec.Last("echo_reply"); }));
+    EXPECT_EQ(rec.Last("echo_reply")->at(0), "over tls");
+  }
 }
 
 TEST(SocketBackoff, GrowsFromOneSecondToFiveWithJitterFromItsOwnGenerator) {

@@ -1,6 +1,7 @@
 """socket.io peer of the network tests: python-socketio in aiohttp mode on 127.0.0.1.
 
-Usage: sio_server.py PORT PING_INTERVAL PING_TIMEOUT  (PORT 0 picks a free one)
+Usage: sio_server.py PORT PING_INTERVAL PING_TIMEOUT [CERT KEY]  (PORT 0 picks a free one;
+with CERT and KEY it serves TLS)
 Prints "READY <port>" once it listens. Events:
   hello           -> "welcome" {sid, query} (the query the handshake carried)
   echo  <arg>     -> "echo_reply" <arg>
@@ -8,6 +9,7 @@ Prints "READY <port>" once it listens. Events:
   kick            -> the server closes this client's namespace
 """
 import asyncio
+import ssl
 import sys
 from urllib.parse import parse_qs
 
@@ -58,7 +60,11 @@ async def kick(sid, *args):
 async def main():
     runner = web.AppRunner(app)
     await runner.setup()
-    site = web.TCPSite(runner, "127.0.0.1", port)
+    context = None
+    if len(sys.argv) > 5:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(sys.argv[4], sys.argv[5])
+    site = web.TCPSite(runner, "127.0.0.1", port, ssl_context=context)
     await site.start()
     bound = site._server.sockets[0].getsockname()[1]
     print("READY", bound, flush=True)
