@@ -91,6 +91,22 @@ bool Parse(std::string_view text, bool stopAtNul, Json& out, std::string& error)
 std::string Dump(const Json& j, int indent);
 
 template <class T>
+constexpr bool Supported() {
+  if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+                std::is_same_v<T, Json>)
+    return true;
+  else if constexpr (IsVector<T>::value || IsOptional<T>::value)
+    return Supported<typename T::value_type>();
+  else if constexpr (IsPointer<T>::value)
+    return Supported<typename T::element_type>();
+  else if constexpr (IsMap<T>::value)
+    return Supported<typename T::mapped_type>() &&
+           (std::is_same_v<typename T::key_type, std::string> || std::is_integral_v<typename T::key_type>);
+  else
+    return Record<T>;
+}
+
+template <class T>
 std::string TypeName() {
   if constexpr (std::is_same_v<T, bool>) return "bool";
   else if constexpr (std::is_same_v<T, float>) return "float";
@@ -403,6 +419,10 @@ bool ReadInto(const Json& j, T& target, Reader& r) {
 }
 
 }  // namespace json_detail
+
+// Types the JSON facilities can read and write.
+template <class T>
+concept JsonValue = json_detail::Supported<T>();
 
 class JsonUtility {
  public:
