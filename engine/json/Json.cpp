@@ -37,18 +37,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool ParseBoolText(std::string_view text, bool& out) {
-  std::string_view t = Blankless(text);
-  if (EqualsIgnoreCase(t, "true")) {
-    out = true;
-    return true;
-  }
-  if (EqualsIgnoreCase(t, "false")) {
-    out = false;
-    return true;
-  }
-  return false;
-}
+bool ParseBoolText(std::string_view text, bool& out) { return text::TryParseBool(text, out); }
 
 bool ParseIntegerText(std::string_view text, long long& out, unsigned long long& uout, bool& isUnsigned) {
   int64_t v = 0;

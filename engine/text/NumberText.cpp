@@ -445,6 +445,25 @@ std::string Format(std::string_view composite, std::initializer_list<FormatArg> 
   return Format(composite, args, *Culture::Current());
 }
 
+bool TryParseBool(std::string_view text, bool& out) {
+  std::string_view t = TrimBlanks(text);
+  auto is = [&](std::string_view word) {
+    if (t.size() != word.size()) return false;
+    for (size_t i = 0; i < t.size(); ++i)
+      if ((t[i] | 0x20) != word[i]) return false;
+    return true;
+  };
+  if (is("true")) {
+    out = true;
+    return true;
+  }
+  if (is("false")) {
+    out = false;
+    return true;
+  }
+  return false;
+}
+
 bool TryParseInt(std::string_view text, int32_t& out) { return ParseInteger(text, out); }
 bool TryParseLong(std::string_view text, int64_t& out) { return ParseInteger(text, out); }
 bool TryParseFloat(std::string_view text, float& out, const NumberFormat& f) { return ParseFloating(text, out, f); }

@@ -103,6 +103,8 @@ bool TryParseFloat(std::string_view text, float& out, const NumberFormat& format
 bool TryParseDouble(std::string_view text, double& out, const NumberFormat& format);
 bool TryParseFloat(std::string_view text, float& out);
 bool TryParseDouble(std::string_view text, double& out);
+// "true" or "false" in any letter case, blanks around allowed.
+bool TryParseBool(std::string_view text, bool& out);
 
 }  // namespace text
 }  // namespace engine

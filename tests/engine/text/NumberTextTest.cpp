@@ -119,6 +119,18 @@ TEST(NumberText, ParsingIntegers) {
   EXPECT_FALSE(TryParseLong("9223372036854775808", l));
 }
 
+TEST(NumberText, ParsingBools) {
+  bool b = false;
+  for (const char* t : {"True", "true", " TRUE ", "tRuE"}) {
+    b = false;
+    EXPECT_TRUE(TryParseBool(t, b)) << t;
+    EXPECT_TRUE(b);
+  }
+  EXPECT_TRUE(TryParseBool("\tFalse\n", b));
+  EXPECT_FALSE(b);
+  for (const char* bad : {"", "1", "yes", "truee", "t rue", "Tru\xC5"}) EXPECT_FALSE(TryParseBool(bad, b)) << bad;
+}
+
 TEST(NumberText, ParsingFloatingPoint) {
   double d = 0;
   float f = 0;
