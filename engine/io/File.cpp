@@ -58,7 +58,10 @@ std::optional<std::string> File::ReadAllBytes(const std::string& path) {
 bool File::WriteAllBytes(const std::string& path, std::string_view bytes) {
   std::filesystem::path target(path);
   std::filesystem::path dir = target.parent_path();
-  std::string tmpl = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::string hidden = ".";
+  hidden += target.filename().string();
+  hidden += ".tmp-XXXXXX";
+  std::string tmpl = (dir / hidden).string();
   int fd = ::mkstemp(tmpl.data());  // mode 0600
   if (fd < 0) {
     Fail(path, "create");
