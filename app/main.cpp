@@ -12,6 +12,11 @@
 
 #include "app/SceneList.h"
 #include "engine/Engine.h"
+#include "engine/input/Screen.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiModule.h"
 
 namespace fs = std::filesystem;
 
@@ -43,6 +48,13 @@ fs::path FindAssets() {
     }
   }
   return PETHEIST_SOURCE_ASSETS;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  char x = 0;
+  char rest = 0;
+  return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') && w > 0 && h > 0 &&
+         w <= 16384 && h <= 16384;
 }
 
 std::string DefaultDataDir(bool headless) {
@@ -90,6 +102,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  int winW = 1280, winH = 720;
+  if (!ParseSize(o.screensize, winW, winH)) {
+    std::cerr << "--screensize wants WxH, for example 1280x720: " << o.screensize << "\n";
+    return 2;
+  }
+  if (o.headless && !o.screenshot.empty()) std::cerr << "--screenshot needs a window; ignored with --headless\n";
+
   engine::Application::SetAssetsPath(FindAssets().string());
   engine::Application::SetHeadless(o.headless);
 #ifndef NDEBUG
@@ -109,6 +128,20 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     engine::Engine engine(eo);
+    // Headless runs keep the virtual screen and never touch SDL video or GL.
+    engine::Screen::Reset();
+    std::unique_ptr<engine::Window> window;
+    auto& renderer = engine.GetModule<engine::Renderer>();
+    engine.GetModule<engine::UiModule>();
+    if (!o.headless) {
+      std::string error;
+      window = engine::Window::Open({winW, winH, o.fullscreen, "Pet Heist"}, &error);
+      if (!window || !renderer.AttachWindow(window.get(), &error)) {
+        std::cerr << "cannot open the game window: " << error << "\n";
+        return 1;
+      }
+      engine::DebugDraw::SetEnabled(o.dev);
+    }
     app::RegisterScenes();
     engine::SceneManager::LoadScene(0);
     engine.Frame(0);  // builds the first scene at the end of frame 0
@@ -124,10 +157,12 @@ int main(int argc, char** argv) {
       if (o.headless) {
         engine.Frame(frameDt);
       } else {
+        if (!window->PumpEvents()) break;  // closed: the quit notification follows the loop
         auto now = std::chrono::steady_clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         engine.Frame(dt);
+        window->Present();
         int fps = engine::Application::targetFrameRate();
         double budget = 1.0 / (fps > 0 ? fps : 60);
         auto spent = std::chrono::steady_clock::now() - now;
@@ -138,6 +173,18 @@ int main(int argc, char** argv) {
       if (!mapTapped && app::TapMapCard(o.mapId)) mapTapped = true;
     }
     engine.SendApplicationQuit();
+    if (window && !o.screenshot.empty()) {
+      if (renderer.SaveScreenshot(o.screenshot)) {
+        std::cerr << "screenshot written to " << o.screenshot << "\n";
+      } else {
+        std::cerr << "could not write the screenshot " << o.screenshot << "\n";
+        exitCode = 1;
+      }
+    }
+    if (window) {
+      renderer.DetachWindow();
+      window.reset();
+    }
     nlohmann::ordered_json summary;
     summary["scene"] = engine.activeScene().name();
     summary["frames"] = frames;

@@ -23,9 +23,20 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::SyncAnchors() {
   Vector2 ref = AnchorReference();
-  if (!anchorKnown_ || anchorParent_ != parent()) {
-    // New parent: the local position stays as it is and is measured from the new reference.
+  if (!anchorKnown_) {
+    // A new widget: what was written as its local position is its anchored position, so a
+    // widget made under a parent starts at its anchor (the parent's centre by default).
     anchorKnown_ = true;
+    anchorParent_ = parent();
+    anchorRef_ = ref;
+    if (ref != Vector2(0)) {
+      Vector3 lp = localPosition();
+      SetLocalPosition({lp.x + ref.x, lp.y + ref.y, lp.z});
+    }
+    return;
+  }
+  if (anchorParent_ != parent()) {
+    // Moved to another parent: the local position stays and is measured from the new reference.
     anchorParent_ = parent();
     anchorRef_ = ref;
     return;

@@ -3,6 +3,8 @@
 //
 // Units are pixels for screen canvases (a screen canvas's world space is the screen, origin bottom
 // left, y up). The widget's local position is the point of its pivot; its z is kept as written.
+// A new widget's local position, until it is first placed (by an anchored-position call or the
+// frame's layout pass), counts as its anchored position: a fresh widget sits at its anchor.
 #include "engine/core/Transform.h"
 
 namespace engine {
