@@ -61,6 +61,15 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
   return glm::slerp(a, b, Clamp01(t));
 }
 
+Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
+  t = Clamp01(t);
+  // Take the short way round.
+  Quaternion e = glm::dot(a, b) < 0 ? -b : b;
+  Quaternion q = a * (1 - t) + e * t;
+  float len = glm::length(q);
+  return len > 1e-12f ? q / len : Identity();
+}
+
 float Angle(const Quaternion& a, const Quaternion& b) {
   float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.f);
   return d > 1.f - 1e-6f ? 0.f : 2.f * std::acos(d) * kRad2Deg;

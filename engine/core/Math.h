@@ -45,6 +45,7 @@ Quaternion AngleAxis(float degrees, const Vector3& axis);
 // identity for a zero forward vector.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped to [0, 1]
+Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);   // normalised, t clamped to [0, 1]
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees
 float Angle(const Vector3& a, const Vector3& b);        // unsigned, degrees

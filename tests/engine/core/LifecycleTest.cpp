@@ -242,3 +242,19 @@ TEST_F(LifecycleTest, RequiredCompanionsAreAddedFirst) {
   EXPECT_TRUE(m->sawBody);
   EXPECT_EQ(go->GetComponents<Body>().size(), 1u);
 }
+
+TEST(MathHelpers, RotationsGuardDegenerateInput) {
+  EXPECT_EQ(math::LookRotation(Vector3(0)), math::Identity());
+  Quaternion a = math::Identity(), b = math::Euler(0, 90, 0);
+  for (float t : {-1.f, 2.f}) {
+    Quaternion s = math::Slerp(a, b, t), l = math::Lerp(a, b, t);
+    Quaternion end = t < 0 ? a : b;
+    EXPECT_NEAR(math::Angle(s, end), 0.f, 0.1f);
+    EXPECT_NEAR(math::Angle(l, end), 0.f, 0.1f);
+  }
+  EXPECT_NEAR(math::Angle(math::Lerp(a, b, 0.5f), math::Euler(0, 45, 0)), 0.f, 0.1f);
+  // Forward of a yaw of 90 degrees is +X.
+  Vector3 f = math::Euler(0, 90, 0) * Vector3(0, 0, 1);
+  EXPECT_NEAR(f.x, 1.f, 1e-5f);
+  EXPECT_NEAR(math::EulerAngles(math::Euler(10, 20, 30)).y, 20.f, 1e-3f);
+}
