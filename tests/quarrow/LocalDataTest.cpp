@@ -87,6 +87,16 @@ TEST_F(Store, FirstSaveWritesSequenceOneDeviceAndJson) {
   EXPECT_EQ(*p->lastUpdateInPreviousSession, Quarrow::kMinDateTime);  // set once
 }
 
+TEST_F(Store, SavingAnUnsharedObjectMakesItsCopyCurrent) {
+  PlayerData local;
+  local.coins = 3;
+  local.Save();
+  auto cur = PlayerData::Cache();
+  EXPECT_NE(cur.get(), &local);
+  EXPECT_EQ(cur->coins, 3);
+  EXPECT_EQ(FinalOnDisk(PlayerPath()).substr(0, 15 + 10 + 10), Seq(1) + kDevice + "{\"coins\":3");
+}
+
 TEST_F(Store, PreviousSessionTimeIsTheSequenceFileTime) {
   SavedPlayer(1);
   auto written = engine::File::GetLastWriteTimeUtcMillis(SeqPath());
