@@ -364,7 +364,7 @@ void Engine::DontDestroyOnLoad(GameObject& go) {
 }
 
 void Engine::LoadSceneNow(const std::string& name, int buildIndex, const std::function<void()>& builder) {
-  for (auto& m : modules_) m.module->BeforeSceneUnload();
+  for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi].module->BeforeSceneUnload();
   UnloadScene(*active_);
   DestroyPending();
   CompactRegistry();
@@ -388,7 +388,7 @@ void Engine::Frame(double realDelta) {
   auto& tracker = detail::TaskTracker::Get();
   tracker.SetFrame(ts.frameCount);
 
-  for (auto& m : modules_) m.module->OnInput();
+  for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi].module->OnInput();  // by index: a hook may add a module
   if (clock_->simulated()) tracker.WaitForTasksBefore(ts.frameCount);
   MainThread::Drain();
   FlushStarts();
@@ -400,12 +400,12 @@ void Engine::Frame(double realDelta) {
     fixedAccumulator_ -= fixed;
     ++steps;
     ts.inFixedStep = inFixedStep_ = true;
-    for (auto& m : modules_) m.module->PreFixedStep(static_cast<float>(fixed));
+    for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi].module->PreFixedStep(static_cast<float>(fixed));
     for (size_t i = 0; i < registry_.size(); ++i) {
       Component* c = registry_[i];
       if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) Safe("FixedUpdate", [&] { c->FixedUpdate(); });
     }
-    for (auto& m : modules_) m.module->PhysicsStep(static_cast<float>(fixed));
+    for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi].module->PhysicsStep(static_cast<float>(fixed));
     scheduler_->ResumeFixedRoutines();
     ts.inFixedStep = inFixedStep_ = false;
     FlushStarts();
@@ -423,11 +423,11 @@ void Engine::Frame(double realDelta) {
     Component* c = registry_[i];
     if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) Safe("LateUpdate", [&] { c->LateUpdate(); });
   }
-  for (auto& m : modules_) m.module->AfterLateUpdate();
-  for (auto& m : modules_) m.module->Render();
+  for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi].module->AfterLateUpdate();
+  for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi].module->Render();
 
   DestroyPending();
-  for (auto& m : modules_) m.module->EndOfFrame();
+  for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi].module->EndOfFrame();
   CompactRegistry();
   if (pendingLoad_) {
     auto load = std::move(pendingLoad_);
