@@ -11,8 +11,9 @@
 namespace engine {
 
 Camera* Camera::main() {
-  if (!Engine::Exists()) return nullptr;
-  for (auto& c : Engine::Get().GetModule<RenderRegistry>().cameras) {
+  auto* reg = Engine::Exists() ? Engine::Get().FindModule<RenderRegistry>() : nullptr;
+  if (!reg) return nullptr;
+  for (auto& c : reg->cameras) {
     Camera* cam = c.get();
     if (cam && cam->isActiveAndEnabled() && cam->CompareTag("MainCamera")) return cam;
   }

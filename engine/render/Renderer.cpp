@@ -57,7 +57,7 @@ out vec4 fragColor;
 void main() {
   float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
   float sky = 0.5 + 0.5 * normalize(vNormal).y;
-  vec3 lit = uColor.rgb * (0.30 + 0.15 * sky + 0.60 * diffuse);
+  vec3 lit = uColor.rgb * (0.42 + 0.13 * sky + 0.50 * diffuse);
   fragColor = vec4(mix(uColor.rgb, lit, uLit), uColor.a);
 }
 )";
@@ -277,7 +277,14 @@ void Renderer::Render() {
 
 void Renderer::DrawScene() {
   GlState& g = *gl_;
-  auto& reg = Engine::Get().GetModule<RenderRegistry>();
+  auto* regp = Engine::Get().FindModule<RenderRegistry>();
+  if (!regp) {
+    glClearColor(0.1f, 0.1f, 0.12f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    DebugDraw::Collect();
+    return;
+  }
+  auto& reg = *regp;
   std::vector<Camera*> cams;
   for (auto& c : reg.cameras) {
     if (c && c->isActiveAndEnabled()) cams.push_back(c.get());
@@ -297,7 +304,7 @@ void Renderer::DrawScene() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(g.meshProgram);
-  Vector3 light = math::Normalized({-0.4f, -1.f, 0.5f});
+  Vector3 light = math::Normalized({0.35f, -1.f, 0.65f});
   glUniform3f(g.uLightDir, light.x, light.y, light.z);
 
   struct Item {
