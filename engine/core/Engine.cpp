@@ -43,7 +43,9 @@ Engine::Engine(EngineOptions options) : options_(options) {
 }
 
 Engine::~Engine() {
-  // Objects go first: their components may still talk to the modules.
+  // Objects go first: their components may still talk to the modules. Modules hear of the
+  // unload first, so they stop delivering events to objects about to go.
+  for (auto& m : modules_) Safe("shutdown", [&] { m.module->BeforeSceneUnload(); });
   Safe("shutdown", [&] {
     UnloadScene(*active_);
     UnloadScene(*persistent_);

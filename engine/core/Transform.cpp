@@ -87,8 +87,14 @@ void Transform::SetRotation(const Quaternion& q) {
 void Transform::SetEulerAngles(const Vector3& d) { SetRotation(math::Euler(d)); }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetRotation(q);
-  SetPosition(p);
+  if (parent_) {
+    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+    localPosition_ = Vector3(parent_->worldToLocalMatrix() * glm::vec4(p, 1));
+  } else {
+    localRotation_ = glm::normalize(q);
+    localPosition_ = p;
+  }
+  MarkDirty();
 }
 
 Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
