@@ -3,6 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+
+#include "engine/reflect/Members.h"
 
 namespace Orvane {
 
@@ -40,8 +43,30 @@ class OrvaneConfig {
   // Adjust
   std::string adjustAppToken;
 
-  // Fills the members present in `jsonText`; throws std::runtime_error on malformed JSON.
-  static OrvaneConfig FromJson(const std::string& jsonText);
+  static constexpr auto Members() {
+    using C = OrvaneConfig;
+    using engine::Field;
+    return std::tuple_cat(
+        std::tuple{Field("appToken", &C::appToken), Field("eventLogHost", &C::eventLogHost),
+                   Field("freeAds", &C::freeAds)},
+        std::tuple{Field("admobBanner", &C::admobBanner), Field("admobBannerCollapsible", &C::admobBannerCollapsible),
+                   Field("admobInterstitial", &C::admobInterstitial), Field("admobNative", &C::admobNative),
+                   Field("admobRewarded", &C::admobRewarded), Field("admobAppOpen", &C::admobAppOpen),
+                   Field("admobBannerIos", &C::admobBannerIos),
+                   Field("admobBannerCollapsibleIos", &C::admobBannerCollapsibleIos),
+                   Field("admobInterstitialIos", &C::admobInterstitialIos), Field("admobNativeIos", &C::admobNativeIos),
+                   Field("admobRewardedIos", &C::admobRewardedIos), Field("admobAppOpenIos", &C::admobAppOpenIos),
+                   Field("admobTestAdsOnDevelopmentBuild", &C::admobTestAdsOnDevelopmentBuild)},
+        std::tuple{Field("maxSdkKey", &C::maxSdkKey), Field("maxBanner", &C::maxBanner),
+                   Field("maxInterstitial", &C::maxInterstitial), Field("maxRewarded", &C::maxRewarded),
+                   Field("maxMREC", &C::maxMREC), Field("maxAppOpen", &C::maxAppOpen),
+                   Field("maxBannerIos", &C::maxBannerIos), Field("maxInterstitialIos", &C::maxInterstitialIos),
+                   Field("maxRewardedIos", &C::maxRewardedIos), Field("maxMRECIos", &C::maxMRECIos),
+                   Field("maxAppOpenIos", &C::maxAppOpenIos), Field("maxBannerBottom", &C::maxBannerBottom),
+                   Field("maxBannerBottomIos", &C::maxBannerBottomIos)},
+        std::tuple{Field("ironKey", &C::ironKey), Field("ironRewarded", &C::ironRewarded),
+                   Field("adjustAppToken", &C::adjustAppToken)});
+  }
 };
 
 }  // namespace Orvane

@@ -7,7 +7,7 @@
 #include "sdk/AppUtils.h"
 #include "sdk/OrvaneConfig.h"
 #include "sdk/OrvaneLog.h"
-#include "sdk/PrefStore.h"
+#include "engine/io/PlayerPrefs.h"
 #include "sdk/RemoteConfig.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
 #include "sdk/analytic/AdjustManager.h"
@@ -81,15 +81,15 @@ void OrvaneSdk::InitOnStartup() {
     return;
   }
   engine::Debug::Log("Orvane SDK RuntimeInit");
-  std::string stored = PrefStore::GetString(PREF_TIME_FIRST_OPEN, "0");
+  std::string stored = engine::PlayerPrefs::GetString(PREF_TIME_FIRST_OPEN, "0");
   auto parsed = ParseInt64(stored);
   if (!parsed) engine::Debug::LogError("Unreadable " + std::string(PREF_TIME_FIRST_OPEN) + " '" + stored + "': treated as a first launch");
   timeFirstOpen = parsed.value_or(0);
   if (timeFirstOpen == 0) {
     timeFirstOpen = AppUtils::CurrentTimeSeconds();
-    PrefStore::SetString(PREF_TIME_FIRST_OPEN, std::to_string(timeFirstOpen));
+    engine::PlayerPrefs::SetString(PREF_TIME_FIRST_OPEN, std::to_string(timeFirstOpen));
   }
-  countPlay = PrefStore::GetInt(PREF_COUNT_PLAY, 0);
+  countPlay = engine::PlayerPrefs::GetInt(PREF_COUNT_PLAY, 0);
   OrvaneConfig::Init();
   RemoteConfig::Init();
   OrvaneLog::Init();
@@ -114,7 +114,7 @@ void OrvaneSdk::LogEvent(const std::string& eventName, const Pairs& keyValues) {
 void OrvaneSdk::LogPlay(GameLoggerLevelPlayState state, const Pairs& keyValues) {
   if (state == GameLoggerLevelPlayState::PLAY) {
     countPlay += 1;
-    PrefStore::SetInt(PREF_COUNT_PLAY, countPlay);
+    engine::PlayerPrefs::SetInt(PREF_COUNT_PLAY, countPlay);
   }
   if (!PassesGates() || !PassThrottle(lastTimeLogPlay)) return;
   OrvaneLog::Log("log_play", With(keyValues, {"countPlay", countPlay, "state", ToText(state)}));

@@ -1,14 +1,10 @@
 #include "sdk/RemoteConfig.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Debug.h"
+#include "engine/json/Json.h"
 #include "sdk/AppUtils.h"
 
 namespace Orvane {
@@ -18,86 +14,12 @@ bool RemoteConfig::isTestMode = false;
 
 namespace {
 
-using json = nlohmann::json;
-
 std::string Trim(std::string_view s) {
   const char* ws = " \t\r\n\v\f";
   size_t b = s.find_first_not_of(ws);
   if (b == std::string_view::npos) return "";
   size_t e = s.find_last_not_of(ws);
   return std::string(s.substr(b, e - b + 1));
-}
-
-// Member conversions of the remote record: the service gives every value as a text.
-bool ToBool(const json& v, const char* name) {
-  if (v.is_boolean()) return v.get<bool>();
-  if (v.is_string()) {
-    std::string t = Trim(v.get<std::string>());
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (t == "true") return true;
-    if (t == "false") return false;
-  }
-  throw std::runtime_error(std::string("Could not convert ") + v.dump() + " to bool for " + name);
-}
-
-int32_t ToInt32(const json& v, const char* name) {
-  if (v.is_number_integer()) {
-    auto i = v.get<int64_t>();
-    if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
-      return static_cast<int32_t>(i);
-  } else if (v.is_string()) {
-    std::string t = Trim(v.get<std::string>());
-    const char* first = t.data();
-    const char* last = t.data() + t.size();
-    if (first != last && *first == '+') ++first;
-    int32_t out = 0;
-    auto [p, ec] = std::from_chars(first, last, out);
-    if (!t.empty() && ec == std::errc() && p == last) return out;
-  }
-  throw std::runtime_error(std::string("Could not convert ") + v.dump() + " to int for " + name);
-}
-
-float ToFloat(const json& v, const char* name) {
-  if (v.is_number()) return v.get<float>();
-  if (v.is_string()) {
-    std::string t = Trim(v.get<std::string>());
-    float out = 0;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-    if (!t.empty() && ec == std::errc() && p == t.data() + t.size()) return out;
-  }
-  throw std::runtime_error(std::string("Could not convert ") + v.dump() + " to float for " + name);
-}
-
-std::optional<std::string> ToText(const json& v) {
-  if (v.is_null()) return std::nullopt;
-  if (v.is_string()) return v.get<std::string>();
-  return v.dump();
-}
-
-std::optional<std::vector<float>> ToFloatList(const json& v, const char* name) {
-  if (v.is_null()) return std::nullopt;
-  if (!v.is_array()) throw std::runtime_error(std::string("Expected an array for ") + name);
-  std::vector<float> out;
-  for (const auto& item : v) out.push_back(ToFloat(item, name));
-  return out;
-}
-
-AdsConfig ReadAdsConfig(const json& j) {
-  if (!j.is_object()) throw std::runtime_error("adsConfigStr is not a JSON object");
-  AdsConfig c;
-  auto num = [&](const char* key, float& field) {
-    if (auto it = j.find(key); it != j.end()) field = ToFloat(*it, key);
-  };
-  num("timeStartToShowBanner", c.timeStartToShowBanner);
-  num("timeStartToShowMREC", c.timeStartToShowMREC);
-  num("timeStartToShowAppOpen", c.timeStartToShowAppOpen);
-  if (auto it = j.find("showAppOpenFirst"); it != j.end()) c.showAppOpenFirst = ToBool(*it, "showAppOpenFirst");
-  num("timeBetweenShowBannerCollapsible", c.timeBetweenShowBannerCollapsible);
-  if (auto it = j.find("listTimeBetweenShowInterstitial"); it != j.end())
-    c.listTimeBetweenShowInterstitial = ToFloatList(*it, "listTimeBetweenShowInterstitial");
-  if (auto it = j.find("listTimeStartToShowInterstitial"); it != j.end())
-    c.listTimeStartToShowInterstitial = ToFloatList(*it, "listTimeStartToShowInterstitial");
-  return c;
 }
 
 float SinceFirstOpen() { return static_cast<float>(AppUtils::TimeSinceFirstOpen()); }
@@ -110,15 +32,12 @@ void RemoteConfig::SetTestMode() { isTestMode = true; }
 
 void RemoteConfig::DecodeData() {
   if (adsConfigStr && !adsConfigStr->empty()) {
-    try {
-      json j = json::parse(*adsConfigStr);
-      if (j.is_null())
-        adsConfig.reset();
-      else
-        adsConfig = ReadAdsConfig(j);
-    } catch (const std::exception& e) {
-      engine::Debug::LogError(std::string("adsConfigStr: ") + e.what());
+    auto read = engine::JsonConvert::DeserializeObject<AdsConfig>(*adsConfigStr);
+    if (!read.ok()) {
+      engine::Debug::LogError("adsConfigStr: " + read.error);
       adsConfig = AdsConfig{};
+    } else {
+      adsConfig = read.value;  // absent for the JSON literal null
     }
   }
   if (blockAdsStr && !blockAdsStr->empty()) {
@@ -197,29 +116,12 @@ float RemoteConfig::GetTimeBetweenShowInterstitial() const {
 }
 
 std::shared_ptr<RemoteConfig> RemoteConfig::FromRemoteValues(const std::string& jsonText) {
-  json j = json::parse(jsonText);
-  if (!j.is_object()) throw std::runtime_error("Remote values are not a JSON object");
-  auto rc = std::make_shared<RemoteConfig>();
-  if (auto it = j.find("upAppVersion"); it != j.end()) rc->upAppVersion = ToInt32(*it, "upAppVersion");
-  if (auto it = j.find("adsConfigStr"); it != j.end()) rc->adsConfigStr = ToText(*it);
-  if (auto it = j.find("logEnable"); it != j.end()) rc->logEnable = ToBool(*it, "logEnable");
-  if (auto it = j.find("blockAdsStr"); it != j.end()) rc->blockAdsStr = ToText(*it);
-  if (auto it = j.find("stealByRewarded"); it != j.end()) rc->stealByRewarded = ToBool(*it, "stealByRewarded");
-  if (auto it = j.find("enableRating"); it != j.end()) rc->enableRating = ToBool(*it, "enableRating");
-  if (auto it = j.find("enableFullSlot"); it != j.end()) rc->enableFullSlot = ToBool(*it, "enableFullSlot");
-  return rc;
+  auto read = engine::JsonConvert::DeserializeObject<RemoteConfig>(jsonText);
+  if (!read.ok()) throw std::runtime_error(read.error);
+  if (!read.value) throw std::runtime_error("Remote values read as null");
+  return std::make_shared<RemoteConfig>(std::move(*read.value));
 }
 
-std::string RemoteConfig::ToJson() const {
-  nlohmann::ordered_json j;
-  j["upAppVersion"] = upAppVersion;
-  j["adsConfigStr"] = adsConfigStr ? nlohmann::ordered_json(*adsConfigStr) : nlohmann::ordered_json(nullptr);
-  j["logEnable"] = logEnable;
-  j["blockAdsStr"] = blockAdsStr ? nlohmann::ordered_json(*blockAdsStr) : nlohmann::ordered_json(nullptr);
-  j["stealByRewarded"] = stealByRewarded;
-  j["enableRating"] = enableRating;
-  j["enableFullSlot"] = enableFullSlot;
-  return j.dump();
-}
+std::string RemoteConfig::ToJson() const { return engine::JsonConvert::SerializeObject(*this); }
 
 }  // namespace Orvane

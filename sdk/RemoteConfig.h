@@ -6,6 +6,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
+
+#include "engine/reflect/Members.h"
 
 #include "sdk/AdsConfig.h"
 
@@ -44,8 +47,21 @@ class RemoteConfig {
   bool enableRating = true;
   bool enableFullSlot = false;
 
-  // Reads the remote values (each a text) into a new record with the defaults for missing keys;
-  // throws std::runtime_error when a value does not convert to its member's type.
+  // setBlockAds is decoded state only and stays out of the list.
+  static constexpr auto Members() {
+    using engine::Field;
+    return std::tuple{Field("upAppVersion", &RemoteConfig::upAppVersion),
+                      Field("adsConfigStr", &RemoteConfig::adsConfigStr),
+                      Field("logEnable", &RemoteConfig::logEnable),
+                      Field("adsConfig", &RemoteConfig::adsConfig).NotSerialized(),
+                      Field("blockAdsStr", &RemoteConfig::blockAdsStr),
+                      Field("stealByRewarded", &RemoteConfig::stealByRewarded),
+                      Field("enableRating", &RemoteConfig::enableRating),
+                      Field("enableFullSlot", &RemoteConfig::enableFullSlot)};
+  }
+
+  // Reads the remote values (each a text) with the general serializer into a new record with the
+  // defaults for missing keys; throws std::runtime_error when a value does not convert.
   static std::shared_ptr<RemoteConfig> FromRemoteValues(const std::string& jsonText);
   // Compact JSON of the remote members, in declaration order.
   std::string ToJson() const;

@@ -84,7 +84,12 @@ inline void ResetSdkState() {
 class SdkTest : public testing_support::WorldTest {
  protected:
   void SetUp() override { ResetSdkState(); }
-  void TearDown() override { ResetSdkState(); }
+  void TearDown() override {
+    // Work still running from this test (a remote fetch) must not land in the next one.
+    engine::detail::TaskTracker::Get().WaitForTasksBefore(INT64_MAX);
+    engine::MainThread::Clear();
+    ResetSdkState();
+  }
 
   // Places the first open `seconds` before the current wall clock.
   static void SetSinceFirstOpen(int64_t seconds) {
