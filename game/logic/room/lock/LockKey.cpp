@@ -1,0 +1,1 @@
+#include "game/logic/room/lock/LockKey.h"
