@@ -12,6 +12,7 @@
 
 #include "app/SceneList.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/input/Screen.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Renderer.h"
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
         return 1;
       }
       engine::DebugDraw::SetEnabled(o.dev);
+      // Headless runs keep the recording null device.
+      if (!engine.GetModule<engine::AudioModule>().OpenDevice()) std::cerr << "no audio device; playing silently\n";
     }
     app::RegisterScenes();
     engine::SceneManager::LoadScene(0);
