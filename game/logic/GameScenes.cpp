@@ -1,0 +1,279 @@
+#include "game/logic/GameScenes.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Layout.h"
+#include "game/common/AntiCheatPref.h"
+#include "game/common/UiFactory.h"
+#include "game/common/sound/BtnOnOffSound.h"
+#include "game/common/sound/Sound.h"
+#include "game/common/sound/SoundManager.h"
+#include "game/logic/GameManager.h"
+#include "game/logic/GameScene.h"
+#include "game/logic/GameTest.h"
+#include "game/logic/SplashScene.h"
+#include "game/logic/data/DataManager.h"
+#include "game/logic/home/HomeScene.h"
+#include "game/logic/home/ItemMiniGame.h"
+#include "game/logic/map/MapTemplateFactory.h"
+#include "game/logic/ui/GameGUI.h"
+#include "game/logic/ui/ViewCoin.h"
+#include "game/logic/ui/ViewSetting.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+const Vector2 kCenter{0.5f, 0.5f};
+const Vector2 kTop{0.5f, 1.f};
+const Vector2 kTopLeft{0.f, 1.f};
+const Vector2 kTopRight{1.f, 1.f};
+const Vector2 kBottom{0.5f, 0.f};
+
+struct SoundSpec {
+  const char* name;
+  bool music;
+  float volume;
+};
+const SoundSpec kSounds[] = {{"Music", true, 0.5f}, {"Click", false, 1}, {"Buy", false, 1},  {"Sell", false, 1},
+                             {"Coin", false, 1},    {"Lock", false, 1},  {"Hit", false, 1}, {"Attack", false, 1}};
+
+void AddSoundManager() {
+  auto* go = GameObject::Create("SoundManager");
+  go->AddComponent<Kelmora::SoundManager>();
+  for (const auto& spec : kSounds) {
+    auto* child = GameObject::Create(spec.name, &go->transform());
+    auto* source = child->AddComponent<engine::AudioSource>();
+    source->clip = engine::AudioClip::Get(spec.name);
+    source->volume = spec.volume;
+    source->loop = spec.music;
+    auto* sound = child->AddComponent<Kelmora::Sound>();
+    sound->isMusic = spec.music;
+  }
+}
+
+// A settings popup with the three switches; `home` adds the way back to the home screen.
+ViewSetting* AddViewSetting(engine::Transform* canvas, bool home) {
+  auto* root = UiFactory::Rect("ViewSetting", canvas, kCenter, {0, 0}, {0, 0});
+  UiFactory::Stretch(*root);
+  auto* backdrop = root->AddComponent<engine::Image>();
+  backdrop->color = Color(0, 0, 0, 0.6f);
+  auto* panel = UiFactory::Image("Panel", &root->transform(), kCenter, {0, 0}, {520, 460}, Color(0.98f, 0.95f, 0.88f, 1));
+  UiFactory::Label("Title", &panel->transform(), kTop, {0, -20}, {500, 60}, "SETTINGS", 40, Color(0.3f, 0.2f, 0.1f, 1));
+  struct Row {
+    const char* name;
+    const char* caption;
+    bool sound, music, vibration;
+  };
+  const Row rows[] = {{"BtnSound", "SOUND", true, false, false},
+                      {"BtnMusic", "MUSIC", false, true, false},
+                      {"BtnVibration", "VIBRATION", false, false, true}};
+  float y = 110;
+  for (const auto& row : rows) {
+    auto* button = UiFactory::Button(row.name, &panel->transform(), kCenter, {0, y}, {380, 70},
+                                     Color(0.9f, 0.9f, 0.9f, 1), row.caption, 28);
+    auto* toggle = button->gameObject().AddComponent<Kelmora::BtnOnOffSound>();
+    toggle->sound = row.sound;
+    toggle->music = row.music;
+    toggle->vibration = row.vibration;
+    toggle->bodyOn = &UiFactory::Image("On", &button->transform(), {1, 0.5f}, {-20, 0}, {60, 40},
+                                       Color(0.3f, 0.85f, 0.35f, 1))->gameObject();
+    toggle->bodyOff = &UiFactory::Image("Off", &button->transform(), {1, 0.5f}, {-20, 0}, {60, 40},
+                                        Color(0.85f, 0.3f, 0.3f, 1))->gameObject();
+    y -= 90;
+  }
+  auto* view = root->AddComponent<ViewSetting>();
+  if (home) {
+    view->btnHome = UiFactory::Button("BtnHome", &panel->transform(), kBottom, {0, 30}, {240, 70},
+                                      Color(0.95f, 0.6f, 0.2f, 1), "HOME", 30);
+  }
+  auto* close = UiFactory::Button("BtnClose", &panel->transform(), kTopRight, {-10, -10}, {60, 60},
+                                  Color(0.85f, 0.3f, 0.3f, 1), "X", 30);
+  engine::Ref<ViewSetting> ref(view);
+  close->onClick.AddListener([ref] {
+    if (ref) ref->HidePopup();
+  });
+  root->SetActive(false);
+  return view;
+}
+
+void AddCamera(const engine::Vector3& position, const engine::Vector3& euler) {
+  auto* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<engine::Camera>();
+  cam->transform().SetPosition(position);
+  cam->transform().SetEulerAngles(euler);
+}
+
+std::shared_ptr<MiniGameConfigManager> Maps() { return MiniGameConfigManager::Load(GameScenes::kMapsTable); }
+
+}  // namespace
+
+void GameScenes::BuildSplash() {
+  auto* gm = GameObject::Create("GameManager");
+  gm->AddComponent<GameManager>();
+  AddSoundManager();
+  AddCamera({0, 0, -10}, {0, 0, 0});
+
+  auto* canvas = UiFactory::ScreenCanvas("Canvas");
+  auto* bg = UiFactory::Image("Background", &canvas->transform(), kCenter, {0, 0}, {0, 0}, Color(0.25f, 0.55f, 0.9f, 1));
+  UiFactory::Stretch(bg->gameObject());
+  UiFactory::Label("Title", &canvas->transform(), kCenter, {0, 120}, {900, 140}, "PET HEIST", 96);
+  auto* slider = UiFactory::Bar("Slider", &canvas->transform(), kBottom, {0, 120}, {700, 36}, Color(0.1f, 0.2f, 0.4f, 1),
+                                Color(1, 0.8f, 0.2f, 1));
+  auto* percent = UiFactory::Label("TextPercent", &canvas->transform(), kBottom, {0, 170}, {400, 50}, "", 32);
+
+  auto* splash = GameObject::Create("SplashScene")->AddComponent<SplashScene>();
+  splash->slider = slider;
+  splash->textPercent = percent;
+}
+
+void GameScenes::RegisterCardTemplate() {
+  engine::Templates::Register(kCardTemplate, [](engine::Transform* parent) {
+    auto* bg = UiFactory::Image("ItemMiniGame", parent, kTopLeft, {0, 0}, {300, 400}, Color(1, 1, 1, 1));
+    auto* card = bg->gameObject().AddComponent<ItemMiniGame>();
+    card->btnGame = bg->gameObject().AddComponent<engine::Button>();
+    card->imgIcon = UiFactory::Image("Icon", &bg->transform(), kTop, {0, -20}, {260, 220}, Color(0.8f, 0.9f, 1, 1));
+    card->textName = UiFactory::Label("TextName", &bg->transform(), kBottom, {0, 100}, {280, 50}, "", 30,
+                                      Color(0.2f, 0.2f, 0.3f, 1));
+    card->textOnline = UiFactory::Label("TextOnline", &bg->transform(), kBottom, {0, 50}, {280, 40}, "", 24,
+                                        Color(0.2f, 0.6f, 0.2f, 1));
+    auto* soon = UiFactory::Label("CommingSoon", &bg->transform(), kCenter, {0, 60}, {280, 60}, "COMING SOON", 32,
+                                  Color(1, 0.4f, 0.2f, 1));
+    card->commingSoon = &soon->gameObject();
+    card->iconHot = &UiFactory::Label("IconHot", &bg->transform(), kTopLeft, {8, -8}, {90, 36}, "HOT", 22,
+                                      Color(1, 0.3f, 0.2f, 1))->gameObject();
+    card->iconMost = &UiFactory::Label("IconMost", &bg->transform(), kTopLeft, {8, -48}, {90, 36}, "TOP", 22,
+                                       Color(1, 0.7f, 0.1f, 1))->gameObject();
+    card->iconNew = &UiFactory::Label("IconNew", &bg->transform(), kTopRight, {-8, -8}, {90, 36}, "NEW", 22,
+                                      Color(0.2f, 0.7f, 1, 1))->gameObject();
+    return &bg->gameObject();
+  });
+}
+
+void GameScenes::BuildHome() {
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  auto* canvas = UiFactory::ScreenCanvas("Canvas");
+  auto* bg = UiFactory::Image("Background", &canvas->transform(), kCenter, {0, 0}, {0, 0}, Color(0.3f, 0.65f, 0.95f, 1));
+  UiFactory::Stretch(bg->gameObject());
+  UiFactory::Label("Title", &canvas->transform(), kTop, {0, -30}, {900, 90}, "CHOOSE A MAP", 56);
+  auto* list = UiFactory::Rect("ListGame", &canvas->transform(), kCenter, {0, -20}, {1100, 420});
+  auto* layout = list->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = 40;
+  layout->childAlignment = engine::TextAnchor::MiddleCenter;
+  auto* settings = UiFactory::Button("BtnSetting", &canvas->transform(), kTopRight, {-20, -20}, {90, 90},
+                                     Color(0.95f, 0.95f, 0.95f, 1), "=", 40);
+  auto* view = AddViewSetting(&canvas->transform(), false);
+
+  auto* home = GameObject::Create("HomeScene")->AddComponent<HomeScene>();
+  home->btnSetting = settings;
+  home->miniGameConfigManager = Maps();
+  home->listGame = &list->transform();
+  home->itemMiniGamePrefab = {kCardTemplate};
+  home->viewSetting = view;
+}
+
+void GameScenes::BuildGame() {
+  auto* sceneRoot = GameObject::Create("GameScene");
+  auto* mapParent = GameObject::Create("MapParent", &sceneRoot->transform());
+  AddCamera({0, 55, -60}, {45, 0, 0});
+
+  // The HUD; the map template factory finds its parts by name.
+  auto* hud = UiFactory::ScreenCanvas("HUD");
+  auto* gui = hud->AddComponent<GameGUI>();
+  auto* coinView = UiFactory::Image("ViewCoin", &hud->transform(), kTopLeft, {20, -20}, {260, 70},
+                                    Color(0, 0, 0, 0.35f));
+  auto* viewCoin = coinView->gameObject().AddComponent<ViewCoin>();
+  viewCoin->textTrophy = UiFactory::Label("TextTrophy", &coinView->transform(), kCenter, {0, 0}, {240, 60}, "0", 36,
+                                          Color(1, 0.85f, 0.2f, 1));
+  gui->viewCoin = viewCoin;
+  UiFactory::Rect("Joystick", &hud->transform(), {0, 0}, {0, 0}, {640, 720});
+  UiFactory::Rect("CameraDrag", &hud->transform(), {1, 0}, {0, 0}, {640, 720});
+  auto* btnSetting = UiFactory::Button("BtnSetting", &hud->transform(), kTopRight, {-20, -20}, {90, 90},
+                                       Color(0.95f, 0.95f, 0.95f, 1), "=", 40);
+  auto* view = AddViewSetting(&hud->transform(), true);
+  engine::Ref<ViewSetting> viewRef(view);
+  btnSetting->onClick.AddListener([viewRef] {
+    if (viewRef) viewRef->ShowPopup();
+  });
+
+  if (engine::Application::isDevelopmentBuild()) {
+    auto* panel = UiFactory::Rect("GameTest", &hud->transform(), {0, 0.5f}, {10, 0}, {200, 260});
+    auto* test = panel->AddComponent<GameTest>();
+    test->btnAddCoin = UiFactory::Button("BtnAddCoin", &panel->transform(), kTop, {0, 0}, {190, 70},
+                                         Color(0.9f, 0.9f, 0.5f, 1), "ADD COIN", 22);
+    test->btnNextMap = UiFactory::Button("BtnNextMap", &panel->transform(), kTop, {0, -90}, {190, 70},
+                                         Color(0.9f, 0.9f, 0.5f, 1), "NEXT MAP", 22);
+    test->btnFreeAds = UiFactory::Button("BtnFreeAds", &panel->transform(), kTop, {0, -180}, {190, 70},
+                                         Color(0.9f, 0.9f, 0.5f, 1), "FREE ADS", 22);
+  }
+
+  auto* scene = sceneRoot->AddComponent<GameScene>();
+  scene->mapParent = &mapParent->transform();
+}
+
+bool GameScenes::Register() {
+  engine::SceneManager::ClearScenes();
+  engine::SceneManager::AddScene("Splash", [] { BuildSplash(); });
+  engine::SceneManager::AddScene("Home", [] { BuildHome(); });
+  RegisterCardTemplate();
+  auto maps = Maps();
+  if (!maps) return false;
+  MapTemplateFactory::RegisterAll(*maps);
+  // Map scenes go at the indexes their records name; a gap gets an empty game scene.
+  std::map<int, std::string> byIndex;
+  for (const auto& m : maps->listMiniGame) {
+    if (m && !m->commingSoon && m->sceneIndex >= 2) byIndex.emplace(m->sceneIndex, m->name);
+  }
+  for (const auto& [index, name] : byIndex) {
+    while (engine::SceneManager::sceneCountInBuildSettings() < index) {
+      engine::SceneManager::AddScene("Game " + std::to_string(engine::SceneManager::sceneCountInBuildSettings()),
+                                     [] { BuildGame(); });
+    }
+    engine::SceneManager::AddScene("Game " + name, [] { BuildGame(); });
+  }
+  return true;
+}
+
+bool GameScenes::TapMapCard(int mapId) {
+  if (!engine::Engine::Exists()) return false;
+  for (auto* card : engine::Engine::Get().FindAllActive<ItemMiniGame>()) {
+    if (!card->config || card->config->id != mapId) continue;
+    if (card->btnGame && card->btnGame->IsInteractable()) {
+      card->btnGame->onClick.Invoke();
+    } else {
+      card->OnClick();
+    }
+    return true;
+  }
+  return false;
+}
+
+void GameScenes::AddSummaryFields(nlohmann::ordered_json& summary) {
+  auto gm = GameManager::INSTANCE.get();
+  if (gm && gm->miniGameConfig) summary["map"] = gm->miniGameConfig->id;
+  else summary["map"] = nullptr;
+  summary["prefix"] = AntiCheatPref::prefix;
+  auto dm = DataManager::INSTANCE.get();
+  if (dm) {
+    summary["coin"] = dm->currentCoin;
+    summary["rebirth"] = dm->currentRebirth ? nlohmann::ordered_json(dm->currentRebirth->id) : nullptr;
+    summary["collectedCoin"] = dm->collectedCoin;
+  } else {
+    summary["coin"] = nullptr;
+    summary["rebirth"] = nullptr;
+    summary["collectedCoin"] = nullptr;
+  }
+}

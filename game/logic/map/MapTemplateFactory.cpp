@@ -1,0 +1,217 @@
+#include "game/logic/map/MapTemplateFactory.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Template.h"
+#include "engine/io/Resources.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "game/common/UiFactory.h"
+#include "game/logic/config/MiniGameConfigManager.h"
+#include "game/logic/config/PlayerConfigManager.h"
+#include "game/logic/config/RebirthConfigManager.h"
+#include "game/logic/data/DataManager.h"
+#include "game/logic/data/ModelDataManager.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Transform;
+using engine::Vector3;
+using map_layout::Rgba;
+using map_layout::V3;
+
+namespace {
+
+GameObject* Empty(const std::string& name, Transform* parent, const Vector3& localPos, float yaw = 0) {
+  auto* go = GameObject::Create(name, parent);
+  go->transform().SetLocalPosition(localPos);
+  if (yaw != 0) go->transform().SetLocalEulerAngles({0, yaw, 0});
+  return go;
+}
+
+GameObject* Block(const std::string& name, Transform* parent, const Vector3& center, const Vector3& size, Color color,
+                  PrimitiveType type = PrimitiveType::Cube) {
+  auto* go = engine::CreatePrimitive(type, name, parent);
+  go->transform().SetLocalPosition(center);
+  go->transform().SetLocalScale(size);
+  go->GetComponent<engine::MeshRenderer>()->color = color;
+  return go;
+}
+
+// A solid box: characters and pets are stopped by it.
+GameObject* Solid(const std::string& name, Transform* parent, const Vector3& center, const Vector3& size, Color color,
+                  int layer) {
+  auto* go = Block(name, parent, center, size, color);
+  go->layer = layer;
+  go->AddComponent<engine::BoxCollider>();
+  return go;
+}
+
+// A trigger volume, invisible.
+GameObject* TriggerBox(const std::string& name, Transform* parent, const Vector3& center, const Vector3& size,
+                       int layer = engine::Layers::Trigger) {
+  auto* go = Empty(name, parent, center);
+  go->layer = layer;
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetIsTrigger(true);
+  return go;
+}
+
+engine::Text* WorldLabel(const std::string& name, Transform* parent, const Vector3& localPos, const std::string& text,
+                         Color color, float worldWidth = 6.f) {
+  auto* canvas = UiFactory::WorldCanvas(name, parent, {300, 60}, worldWidth);
+  canvas->transform().SetLocalPosition(localPos);
+  auto* label = UiFactory::Label("Text", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {300, 60}, text, 36, color);
+  label->fontStyle = engine::FontStyle::Bold;
+  return label;
+}
+
+void BuildRoom(const MapLayout& layout, const LayoutRoom& placement, Transform* rooms) {
+  const auto& t = layout.roomTemplate;
+  float width = t.size.size() >= 2 ? t.size[0] : 26.f;
+  float depth = t.size.size() >= 2 ? t.size[1] : 22.f;
+  float h = t.wallHeight, th = t.wallThickness;
+  Color wall = Rgba(layout.wallColor, Color(0.9f, 0.85f, 0.75f, 1));
+
+  auto* room = Empty("Room_" + std::to_string(placement.id), rooms, V3(placement.position), placement.yaw);
+  Transform* r = &room->transform();
+  Block("RoomFloor", r, {0, 0.02f, depth / 2}, {width, 0.04f, depth}, Color(0.85f, 0.8f, 0.7f, 1));
+  Solid("WallBack", r, {0, h / 2, depth}, {width, h, th}, wall, engine::Layers::Wall);
+  Solid("WallLeft", r, {-width / 2, h / 2, depth / 2}, {th, h, depth}, wall, engine::Layers::Wall);
+  Solid("WallRight", r, {width / 2, h / 2, depth / 2}, {th, h, depth}, wall, engine::Layers::Wall);
+  float segment = (width - t.doorWidth) / 2;
+  float segX = t.doorWidth / 2 + segment / 2;
+  Solid("WallFrontLeft", r, {-segX, h / 2, 0}, {segment, h, th}, wall, engine::Layers::Wall);
+  Solid("WallFrontRight", r, {segX, h / 2, 0}, {segment, h, th}, wall, engine::Layers::Wall);
+
+  Empty("CharStartPos", r, V3(t.charStartPos.position), t.charStartPos.yaw);
+  TriggerBox("Entrance", r, V3(t.entrance.position), V3(t.entrance.size));
+  TriggerBox("Volume", r, V3(t.volume.position), V3(t.volume.size));
+  // The door holds no solid collider: a locked door stops characters through the doorway
+  // trigger's flag, and pets walk through it.
+  Block("Door", r, V3(t.door.position), V3(t.door.size), Color(0.55f, 0.35f, 0.2f, 1));
+  TriggerBox("DoorwayTrigger", r, V3(t.doorwayTrigger.position), V3(t.doorwayTrigger.size));
+
+  auto* key = TriggerBox("LockKey", r, V3(t.lockKey.position), V3(t.lockKey.size), engine::Layers::LockKey);
+  key->tag = "LockKey";
+  Block("Body", &key->transform(), {0, 0, 0}, V3(t.lockKey.size) * 0.6f, Color(0.3f, 0.3f, 0.35f, 1));
+  Empty("Key", &key->transform(), V3(t.lockKey.key) - V3(t.lockKey.position));
+  Block("Red", &key->transform(), {0, 0.7f, 0}, {0.4f, 0.4f, 0.4f}, Color(1, 0.1f, 0.1f, 1), PrimitiveType::Sphere);
+  Block("Green", &key->transform(), {0, 0.7f, 0}, {0.4f, 0.4f, 0.4f}, Color(0.1f, 1, 0.2f, 1), PrimitiveType::Sphere);
+  auto* viewLock = WorldLabel("ViewLock", &key->transform(), {0, 1.6f, 0}, "", Color(1, 0.3f, 0.3f, 1), 4.f);
+  viewLock->gameObject().name = "TextTimeLock";
+
+  WorldLabel("NameLabel", r, V3(t.nameLabel.position), "", Color::white());
+  WorldLabel("MultiplierLabel", r, V3(t.multiplierLabel.position), "", Color(1, 0.85f, 0.2f, 1));
+
+  auto* slots = Empty("Slots", r, {0, 0, 0});
+  for (const auto& s : t.slots) {
+    Vector3 pos = V3(s.position);
+    auto* slot = Empty("Slot_" + std::to_string(s.id), &slots->transform(), pos);
+    slot->layer = engine::Layers::Interact;
+    auto* coll = slot->AddComponent<engine::BoxCollider>();
+    coll->SetSize(V3(s.size));
+    coll->SetIsTrigger(true);
+    Empty("PetParent", &slot->transform(), {0, 0.1f, 0}, 180);
+    Block("ViewUnlock", &slot->transform(), {0, 0.05f, 0}, {2.2f, 0.1f, 2.2f}, Color(0.4f, 0.75f, 0.4f, 1));
+    Block("ViewLock", &slot->transform(), {0, 0.05f, 0}, {2.2f, 0.1f, 2.2f}, Color(0.45f, 0.45f, 0.5f, 1));
+    auto* pad = TriggerBox("CoinPad", &slot->transform(), V3(s.coinPad.position) - pos, V3(s.coinPad.size));
+    Block("Pad", &pad->transform(), {0, 0, 0}, V3(s.coinPad.size), Color(1, 0.8f, 0.2f, 1));
+    WorldLabel("ViewCoin", &pad->transform(), {0, 1.2f, 0}, "0", Color(1, 0.9f, 0.3f, 1), 3.f);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<MapLayout> MapTemplateFactory::LoadLayout(const std::string& templateName) {
+  return engine::Resources::Load<MapLayout>("maps/" + templateName);
+}
+
+void MapTemplateFactory::RegisterAll(const MiniGameConfigManager& maps) {
+  for (const auto& m : maps.listMiniGame) {
+    if (!m || m->mapPrefab.empty() || engine::Templates::Has(m->mapPrefab)) continue;
+    std::string name = m->mapPrefab;
+    engine::Templates::Register(name, [name](Transform* parent) -> GameObject* {
+      auto layout = LoadLayout(name);
+      if (!layout) {
+        engine::Debug::LogError("Map layout not found: " + name);
+        return nullptr;
+      }
+      return Build(*layout, parent);
+    });
+  }
+}
+
+GameObject* MapTemplateFactory::Build(const MapLayout& layout, Transform* parent) {
+  auto* root = GameObject::Create(layout.name.empty() ? "Map" : layout.name, parent);
+  Transform* m = &root->transform();
+
+  float fx = layout.floor.size.size() >= 2 ? layout.floor.size[0] : 180.f;
+  float fz = layout.floor.size.size() >= 2 ? layout.floor.size[1] : 90.f;
+  Solid("Floor", m, {0, -0.1f, 0}, {fx, 0.2f, fz}, Rgba(layout.floor.color, Color(0.45f, 0.7f, 0.35f, 1)),
+        engine::Layers::Floor);
+
+  Vector3 start = V3(layout.road.start), end = V3(layout.road.end);
+  auto* road = Empty("Road", m, {0, 0, 0});
+  Vector3 mid = (start + end) * 0.5f;
+  float length = engine::math::Distance(start, end);
+  auto* strip = Block("Strip", &road->transform(), {mid.x, 0.01f, mid.z}, {length, 0.02f, layout.road.width},
+                      Rgba(layout.road.color, Color(0.75f, 0.65f, 0.45f, 1)));
+  Vector3 dir = end - start;
+  if (dir.x != 0 || dir.z != 0) {
+    strip->transform().SetLocalRotation(engine::math::LookRotation({dir.x, 0, dir.z}) *
+                                        engine::math::Euler(0, 90, 0));
+  }
+  Empty("Start", &road->transform(), start);
+  Empty("Finish", &road->transform(), end);
+  TriggerBox("DestroyPet", &road->transform(), V3(layout.road.endTrigger.position), V3(layout.road.endTrigger.size));
+
+  auto* rooms = Empty("Rooms", m, {0, 0, 0});
+  for (const auto& r : layout.rooms) BuildRoom(layout, r, &rooms->transform());
+
+  // Characters stand in front of the rooms in order until the room manager deals them out.
+  auto* characters = Empty("Characters", m, {0, 0, 0});
+  for (size_t i = 0; i < layout.characters.size(); ++i) {
+    const auto& c = layout.characters[i];
+    Vector3 at{0, 1, 0};
+    if (i < layout.rooms.size()) at = V3(layout.rooms[i].position) + Vector3(0, 1, 0);
+    auto* body = Block(c.name, &characters->transform(), at, {1, 1, 1},
+                       c.isPlayer ? Color(0.2f, 0.5f, 1, 1) : Color(0.9f, 0.4f, 0.3f, 1), PrimitiveType::Capsule);
+    body->tag = "Character";
+    body->layer = engine::Layers::Character;
+  }
+
+  auto* objects = Empty("MapObjects", m, {0, 0, 0});
+  Vector3 area = V3(layout.weaponArea.center);
+  auto* weaponArea = Empty("WeaponArea", &objects->transform(), area);
+  Vector3 areaSize = V3(layout.weaponArea.size.size() >= 2
+                            ? std::vector<float>{layout.weaponArea.size[0], 0.02f, layout.weaponArea.size[1]}
+                            : std::vector<float>{10, 0.02f, 30});
+  Block("Ground", &weaponArea->transform(), {0, 0.01f, 0}, areaSize, Color(0.6f, 0.6f, 0.65f, 1));
+  auto* boosters = Empty("BoosterPads", &objects->transform(), {0, 0, 0});
+  for (size_t i = 0; i < layout.boosterPads.size(); ++i) {
+    const auto& b = layout.boosterPads[i];
+    auto* pad = TriggerBox("Booster_" + std::to_string(i), &boosters->transform(), V3(b.position) + Vector3(0, 0.5f, 0),
+                           {3, 1, 3});
+    Block("Pad", &pad->transform(), {0, -0.45f, 0}, {3, 0.1f, 3}, Color(0.3f, 0.9f, 1, 1), PrimitiveType::Cylinder);
+  }
+  auto* box = TriggerBox("CoinBox", &objects->transform(), V3(layout.coinBox.position), {2, 2, 2},
+                         engine::Layers::Interact);
+  Block("Body", &box->transform(), {0, 0, 0}, {1.5f, 1.5f, 1.5f}, Color(1, 0.75f, 0.1f, 1));
+  auto* spot = Empty("PetRewardedSpot", &objects->transform(), V3(layout.petRewardedSpot.position));
+  Block("Pedestal", &spot->transform(), {0, 0.25f, 0}, {3, 0.25f, 3}, Color(0.8f, 0.3f, 0.9f, 1),
+        PrimitiveType::Cylinder);
+
+  // The managers read the saved economy in their creation step, after the map card has set the
+  // store's prefix.
+  auto* managers = Empty("Managers", m, {0, 0, 0});
+  auto* dm = managers->AddComponent<DataManager>();
+  dm->rebirthConfigManager = RebirthConfigManager::Load(kRebirthTable);
+  dm->playerConfigManager = PlayerConfigManager::Load(kSkinTable);
+  auto* mm = managers->AddComponent<ModelDataManager>();
+  mm->playerConfigManager = dm->playerConfigManager;
+  return root;
+}
