@@ -1,0 +1,23 @@
+#include "game/common/UIFaceCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+void UIFaceCamera::Update() {
+  if (!targetCamera) targetCamera = engine::Camera::main();
+  engine::Camera* cam = targetCamera.get();
+  if (!cam) return;
+  engine::Vector3 dir = transform().position() - cam->transform().position();
+  // The label sits on the camera: no direction to face.
+  if (engine::math::Magnitude(dir) < 1e-6f) return;
+  engine::Quaternion target = engine::math::LookRotation(dir, engine::math::Up());
+  engine::Quaternion current = transform().rotation();
+  if (engine::math::Angle(target, current) > 20.f) {
+    transform().SetRotation(target);
+    return;
+  }
+  float t = engine::math::Clamp01(engine::Time::deltaTime() * 10.f);
+  // Normalised lerp along the shorter arc.
+  if (glm::dot(current, target) < 0.f) target = -target;
+  transform().SetRotation(glm::normalize(current * (1.f - t) + target * t));
+}
