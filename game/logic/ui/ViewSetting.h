@@ -1,14 +1,12 @@
 #pragma once
-// The settings popup: sound switches and the way home. Its popup behaviour (scale tweens, close
-// button, interstitial on close) comes with the popup base.
-#include "engine/core/Component.h"
+// The settings popup: sound, music and vibration toggles (their own components inside the
+// panel) and, where present, the way back to the home scene.
 #include "engine/ui/Button.h"
+#include "game/logic/ui/PopupBase.h"
 
-class ViewSetting : public engine::Component {
+class ViewSetting : public PopupBase {
  public:
-  engine::Ref<engine::Button> btnHome;
+  engine::Ref<engine::Button> btnHome;  // may be absent (the home scene's own popup)
 
   void Awake() override;
-  virtual void ShowPopup();
-  virtual void HidePopup();
 };

@@ -1,0 +1,1 @@
+#include "game/logic/ui/FlyText.h"
