@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

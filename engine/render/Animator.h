@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 //
 // Screen points are in pixels of the screen (Screen::width x height), origin bottom left, y up;
 // their z is the depth in world units along the camera's forward axis (negative behind it).
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {

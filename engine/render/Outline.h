@@ -1,6 +1,6 @@
 #pragma once
 // Silhouette outline of every mesh under its object, drawn around the meshes.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {

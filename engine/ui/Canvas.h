@@ -1,6 +1,6 @@
 #pragma once
 // Roots of widget trees, and the group that fades or shields a subtree.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 

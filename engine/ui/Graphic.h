@@ -2,7 +2,7 @@
 // Drawn widgets: coloured images with fills, and text.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {
