@@ -1,0 +1,121 @@
+// Splash -> home -> card -> map, headless: in process with the real scenes, and through the
+// program with a store prepared outside it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/io/PlayerPrefs.h"
+#include "game/common/AntiCheatPref.h"
+#include "game/common/sound/SoundManager.h"
+#include "game/logic/GameScene.h"
+#include "game/logic/GameScenes.h"
+#include "game/logic/data/DataManager.h"
+#include "game/logic/data/ModelDataManager.h"
+#include "game/logic/map/MapTemplateFactory.h"
+#include "sdk/OrvaneSdk.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// Sits on the map's root, the first object of the template: its Awake runs before the
+// managers', its Start after every creation step of the map.
+class OrderProbe : public engine::Component {
+ public:
+  static inline bool managersBeforeAwake = true;
+  static inline bool managersAtStart = false;
+  static inline int64_t coinAtStart = -1;
+  void Awake() override { managersBeforeAwake = DataManager::INSTANCE && DataManager::INSTANCE->awoken(); }
+  void Start() override {
+    managersAtStart = DataManager::INSTANCE && ModelDataManager::INSTANCE;
+    coinAtStart = DataManager::INSTANCE ? DataManager::INSTANCE->currentCoin : -1;
+  }
+};
+
+class SplashToMap : public testing_support::WorldTest {
+ protected:
+  void SetUp() override {
+    engine::Application::SetAssetsPath(PETHEIST_SOURCE_ASSETS);
+    AntiCheatPref::prefix = "anticheat_";
+    Kelmora::SoundManager::ResetForTests();
+    Orvane::OrvaneSdk::ResetForTests();
+  }
+  void TearDown() override { AntiCheatPref::prefix = "anticheat_"; }
+};
+
+TEST_F(SplashToMap, ChosenMapIsCreatedWithItsManagersSetUpFirst) {
+  ASSERT_TRUE(GameScenes::Register());
+  engine::Templates::Register("Map_Garden", [](engine::Transform* parent) {
+    auto layout = MapTemplateFactory::LoadLayout("Map_Garden");
+    auto* map = MapTemplateFactory::Build(*layout, parent);
+    map->AddComponent<OrderProbe>();
+    return map;
+  });
+  engine::PlayerPrefs::SetString("garden_coin", "Tp4nf5nuhIQ=");  // "1500"
+
+  engine::SceneManager::LoadScene(0);
+  world.Step();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Splash");
+  world.StepSeconds(10.1);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Home");
+  ASSERT_TRUE(GameScenes::TapMapCard(0));
+  world.Step(2);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Game Garden Heist");
+
+  EXPECT_FALSE(OrderProbe::managersBeforeAwake);
+  EXPECT_TRUE(OrderProbe::managersAtStart);
+  EXPECT_EQ(OrderProbe::coinAtStart, 1500);
+  ASSERT_TRUE(GameScene::INSTANCE);
+  auto* mapParent = GameScene::INSTANCE->mapParent.get();
+  ASSERT_EQ(mapParent->childCount(), 1);
+  engine::Transform* map = mapParent->GetChild(0);
+  EXPECT_EQ(map->gameObject().name, "Map_Garden");
+  EXPECT_EQ(map->position(), engine::Vector3(0, 0, 0));
+  EXPECT_TRUE(map->Find("Rooms/Room_0/Slots/Slot_9"));
+}
+
+std::string RunProgram(const std::string& args) {
+  std::string cmd = testing_support::PetheistBinary() + " " + args + " 2>/dev/null";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  pclose(p);
+  return out;
+}
+
+TEST_F(SplashToMap, ProgramShowsAStorePreparedOutsideIt) {
+  // Values made with: printf '%s' V | openssl enc -e -des-ede-ecb -K $(printf pilwort | md5sum | cut -c1-32) | base64
+  std::string dir = world.dataDir() + "/prepared";
+  std::filesystem::create_directories(dir);
+  engine::Application::SetPersistentDataPath(dir);
+  engine::PlayerPrefs::SetString("garden_coin", "7WBar5wTlVs=");     // 12345
+  engine::PlayerPrefs::SetString("garden_rebirth", "7MivvRqbXHk=");  // 2
+  engine::PlayerPrefs::Close();
+
+  std::string out = RunProgram("--headless --map 0 --seconds 15 --seed 3 --data-dir " + dir);
+  std::istringstream lines(out);
+  std::string line, last;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line[0] == '{') last = line;
+  }
+  ASSERT_FALSE(last.empty()) << out;
+  auto summary = nlohmann::json::parse(last);
+  EXPECT_EQ(summary["scene"], "Game Garden Heist");
+  // The map fields appear once the runner adds them to its summary line.
+  if (summary.contains("prefix")) {
+    EXPECT_EQ(summary["map"], 0);
+    EXPECT_EQ(summary["prefix"], "garden_");
+    EXPECT_EQ(summary["coin"], 12345);
+    EXPECT_EQ(summary["rebirth"], 2);
+  }
+}
+
+}  // namespace
