@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -29,13 +30,38 @@ struct WaitForSecondsRealtime {
 };
 struct NextFrame {};
 struct WaitForFixedUpdate {};
+namespace detail {
+// g++ 12 destroys temporaries of a co_await expression twice (a captured shared_ptr is released
+// twice, a use after free follows). Conditions therefore never travel inside the awaited
+// temporary: WaitUntil hands its condition over at construction and stays trivially destructible.
+void StageCondition(std::function<bool()> condition);
+std::function<bool()> TakeStagedCondition();
+
+template <class F>
+constexpr bool kSafeConditionArgument =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+}  // namespace detail
+
+// Resumes once the condition holds (checked at once, then once per frame). A condition that
+// captures values with destructors must be a named object: `auto ready = [task] {...};
+// co_await WaitUntil(ready);` (see detail::StageCondition).
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
-  std::function<bool()> condition;
+  template <class F>
+  explicit WaitUntil(F&& condition) {
+    static_assert(detail::kSafeConditionArgument<F>,
+                  "name a condition that captures values before awaiting it: auto c = [x] {...}; co_await WaitUntil(c);");
+    detail::StageCondition(std::function<bool()>(std::forward<F>(condition)));
+  }
 };
+// Resumes once the condition no longer holds.
 struct WaitWhile {
-  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
-  std::function<bool()> condition;
+  template <class F>
+  explicit WaitWhile(F&& condition) {
+    static_assert(detail::kSafeConditionArgument<F>,
+                  "name a condition that captures values before awaiting it: auto c = [x] {...}; co_await WaitWhile(c);");
+    std::function<bool()> c(std::forward<F>(condition));
+    detail::StageCondition([c = std::move(c)] { return !c || !c(); });
+  }
 };
 
 enum class WaitKind { None, Frame, Seconds, Realtime, Fixed, Until, Child };
@@ -73,8 +99,9 @@ class Routine {
     WaitAwaiter await_transform(WaitForSecondsRealtime w);
     WaitAwaiter await_transform(NextFrame);
     WaitAwaiter await_transform(WaitForFixedUpdate);
-    WaitAwaiter await_transform(WaitUntil w);
-    WaitAwaiter await_transform(WaitWhile w);
+    WaitAwaiter await_transform(WaitUntil);
+    WaitAwaiter await_transform(WaitWhile);
+    WaitAwaiter AwaitStagedCondition();
     WaitAwaiter await_transform(Routine child);
   };
 

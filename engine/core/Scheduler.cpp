@@ -354,17 +354,16 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForFixedUpdate) 
   wait.kind = WaitKind::Fixed;
   return {false};
 }
-Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil) { return AwaitStagedCondition(); }
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile) { return AwaitStagedCondition(); }
+Routine::WaitAwaiter Routine::promise_type::AwaitStagedCondition() {
+  auto condition = detail::TakeStagedCondition();
   bool now = false;
-  Engine::Safe("routine condition", [&] { now = w.condition && w.condition(); });
+  Engine::Safe("routine condition", [&] { now = condition && condition(); });
   if (now) return {true};
   wait.kind = WaitKind::Until;
-  wait.condition = std::move(w.condition);
+  wait.condition = std::move(condition);
   return {false};
-}
-Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
-  auto c = std::move(w.condition);
-  return await_transform(WaitUntil([c] { return !c || !c(); }));
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(Routine child) {
   auto st = Engine::Get().scheduler().StartChild(state, std::move(child));
@@ -373,6 +372,18 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(Routine child) {
   wait.child = st;
   return {false};
 }
+
+namespace detail {
+namespace {
+thread_local std::function<bool()> t_staged;
+}
+void StageCondition(std::function<bool()> condition) { t_staged = std::move(condition); }
+std::function<bool()> TakeStagedCondition() {
+  std::function<bool()> c = std::move(t_staged);
+  t_staged = nullptr;
+  return c;
+}
+}  // namespace detail
 
 bool RoutineHandle::running() const {
   auto s = s_.lock();

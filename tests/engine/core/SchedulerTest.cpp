@@ -248,3 +248,37 @@ TEST_F(WorldTest, TweenAnimationRestartsFromItsStartPosition) {
   EXPECT_FLOAT_EQ(go->transform().localPosition().y, 10.f);
   EXPECT_FALSE(anim->isPlaying());
 }
+
+namespace {
+class Holder : public Component {
+ public:
+  Routine WaitOn(std::shared_ptr<int> shared) {
+    auto ready = [shared] { return *shared > 0; };
+    co_await WaitUntil(ready);
+    seenAfterWait = shared.use_count();
+    auto busy = [shared] { return *shared < 2; };
+    co_await WaitWhile(busy);
+    done = true;
+  }
+  long seenAfterWait = 0;
+  bool done = false;
+};
+}  // namespace
+
+TEST_F(WorldTest, ConditionCapturingSharedStateKeepsItsReferencesRight) {
+  auto* h = GameObject::Create("h")->AddComponent<Holder>();
+  auto shared = std::make_shared<int>(0);
+  h->StartCoroutine(h->WaitOn(shared));
+  world.Step(3);
+  EXPECT_EQ(h->seenAfterWait, 0);
+  *shared = 1;
+  world.Step(1);
+  // ours, the routine's parameter and the named condition; no copy released twice
+  EXPECT_EQ(h->seenAfterWait, 3);
+  EXPECT_FALSE(h->done);
+  *shared = 2;
+  world.Step(1);
+  EXPECT_TRUE(h->done);
+  world.Step(1);
+  EXPECT_EQ(shared.use_count(), 1);
+}
