@@ -6,6 +6,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/nav/NavMesh.h"
 #include "game/common/AntiCheatPref.h"
 #include "game/logic/config/MiniGameConfigManager.h"
 #include "game/logic/data/DataManager.h"
@@ -97,6 +98,35 @@ TEST_P(MapTemplateTest, EveryRoomHoldsItsParts) {
     EXPECT_TRUE(Find(part)) << part;
   }
   EXPECT_GE(Find("MapObjects/BoosterPads")->childCount(), 1);
+}
+
+TEST_P(MapTemplateTest, NavigationMeshCoversTheRoadAndTheRooms) {
+  ASSERT_TRUE(engine::NavMesh::hasMesh());
+  std::vector<Vector3> points = {Find("Road/Start")->position(), Find("Road/Finish")->position()};
+  for (Transform* room : Rooms()) {
+    points.push_back(room->Find("CharStartPos")->position());
+    points.push_back(room->Find("Entrance")->position());
+    points.push_back(room->Find("Slots")->GetChild(9)->position());
+  }
+  for (const Vector3& p : points) {
+    engine::NavMeshHit hit;
+    EXPECT_TRUE(engine::NavMesh::SamplePosition(p, hit, 1.5f)) << p.x << "," << p.y << "," << p.z;
+  }
+  // Walls cut the mesh: the nearest walkable point to a wall's foot keeps an agent's radius off it.
+  Vector3 foot = Rooms()[0]->Find("WallBack")->position();
+  foot.y = 0;
+  engine::NavMeshHit hit;
+  ASSERT_TRUE(engine::NavMesh::SamplePosition(foot, hit, 3.f));
+  EXPECT_GT(engine::math::Distance({hit.position.x, 0, hit.position.z}, foot), 0.4f);
+}
+
+TEST_P(MapTemplateTest, CharactersStartInsideDistinctRooms) {
+  auto rooms = Rooms();
+  for (int i = 0; i < 8; ++i) {
+    Vector3 c = Find("Characters")->GetChild(i)->position();
+    Vector3 start = rooms[i]->Find("CharStartPos")->position();
+    EXPECT_LT(engine::math::Distance({c.x, 0, c.z}, {start.x, 0, start.z}), 0.01f) << i;
+  }
 }
 
 TEST_P(MapTemplateTest, ManagersAreSetUpWhenTheMapIsCreated) {

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 #include "engine/io/Resources.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/MeshRenderer.h"
@@ -172,12 +173,16 @@ GameObject* MapTemplateFactory::Build(const MapLayout& layout, Transform* parent
   auto* rooms = Empty("Rooms", m, {0, 0, 0});
   for (const auto& r : layout.rooms) BuildRoom(layout, r, &rooms->transform());
 
-  // Characters stand in front of the rooms in order until the room manager deals them out.
+  // Characters stand at the rooms' start points in order until the room manager deals them out.
   auto* characters = Empty("Characters", m, {0, 0, 0});
   for (size_t i = 0; i < layout.characters.size(); ++i) {
     const auto& c = layout.characters[i];
     Vector3 at{0, 1, 0};
-    if (i < layout.rooms.size()) at = V3(layout.rooms[i].position) + Vector3(0, 1, 0);
+    if (i < rooms->transform().children().size()) {
+      if (Transform* startPos = rooms->transform().children()[i]->Find("CharStartPos")) {
+        at = rooms->transform().InverseTransformPoint(startPos->position()) + Vector3(0, 1, 0);
+      }
+    }
     auto* body = Block(c.name, &characters->transform(), at, {1, 1, 1},
                        c.isPlayer ? Color(0.2f, 0.5f, 1, 1) : Color(0.9f, 0.4f, 0.3f, 1), PrimitiveType::Capsule);
     body->tag = "Character";
@@ -213,5 +218,10 @@ GameObject* MapTemplateFactory::Build(const MapLayout& layout, Transform* parent
   dm->playerConfigManager = PlayerConfigManager::Load(kSkinTable);
   auto* mm = managers->AddComponent<ModelDataManager>();
   mm->playerConfigManager = dm->playerConfigManager;
+
+  // The floor and the walls make the navigation mesh, baked before any of the map's components run.
+  engine::NavMeshBuildSettings nav;
+  nav.layerMask = engine::LayerMask::Of(engine::Layers::Floor) | engine::LayerMask::Of(engine::Layers::Wall);
+  if (!engine::NavMesh::BuildFromColliders(*root, nav)) engine::Debug::LogError("Map " + layout.name + ": navigation mesh bake failed");
   return root;
 }
