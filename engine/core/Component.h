@@ -55,6 +55,7 @@ class Component : public Object {
   void StopCoroutine(const RoutineHandle& handle);
   void StopAllCoroutines();
 
+  // Defined in GameObject.h: include it (or engine/Engine.h) where these are called.
   template <class T>
   T* GetComponent() const;
   template <class T>
@@ -83,3 +84,4 @@ class Component : public Object {
 };
 
 }  // namespace engine
+

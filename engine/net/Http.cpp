@@ -60,6 +60,14 @@ std::pair<time_t, time_t> SecUsec(std::chrono::duration<Rep, Period> d) {
 HttpResponse SendOnce(const HttpRequest& request, const HttpUrl& url) {
   HttpResponse out;
   out.url = url.ToString();
+  // The target goes out exactly as the caller escaped it, so it must not hold anything that
+  // would break the request line.
+  for (unsigned char ch : url.target) {
+    if (ch <= 0x20 || ch == 0x7f) {
+      out.error = "invalid character in request target";
+      return out;
+    }
+  }
   std::unique_ptr<httplib::ClientImpl> client;
   httplib::SSLClient* tls = nullptr;
   if (url.scheme == "https") {
@@ -79,6 +87,7 @@ HttpResponse SendOnce(const HttpRequest& request, const HttpUrl& url) {
   client->set_write_timeout(rs, ru);
   client->set_follow_location(false);
   client->set_keep_alive(false);
+  client->set_url_encode(false);  // callers escape with EscapeURL; a second pass would turn ';' into %3B
 
   httplib::Request req;
   req.method = request.method;

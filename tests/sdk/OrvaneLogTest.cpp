@@ -297,7 +297,7 @@ TEST_F(OrvaneLogTest, GetPropertiesAnswersWithoutSessionAndIgnoresEmptyKeys) {
 
 // Disabled until engine::Http sends request targets as given: it currently re-escapes them
 // (";" -> "%3B", "+" -> "%2B"), so the server reads "a+b" as a literal plus.
-TEST_F(OrvaneLogTest, DISABLED_QueryReachesTheServerAsWritten) {
+TEST_F(OrvaneLogTest, QueryReachesTheServerAsWritten) {
   StartLog();
   OrvaneLog::Log("log_evt", {"name", "a b", "ids", std::vector<int32_t>{1, 2}, "s", std::vector<std::string>{"x;y"}});
   world.Step(3);
