@@ -12,6 +12,8 @@
 
 #include "app/SceneList.h"
 #include "engine/Engine.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/input/Screen.h"
 #include "engine/render/DebugDraw.h"
@@ -56,17 +58,6 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   char rest = 0;
   return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') && w > 0 && h > 0 &&
          w <= 16384 && h <= 16384;
-}
-
-std::string DefaultDataDir(bool headless) {
-  if (headless) {
-    std::string tmpl = (fs::temp_directory_path() / "petheist-XXXXXX").string();
-    if (char* d = mkdtemp(tmpl.data())) return d;
-  }
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return (fs::path(xdg) / "petheist").string();
-  const char* home = std::getenv("HOME");
-  return (fs::path(home ? home : "/tmp") / ".local" / "share" / "petheist").string();
 }
 
 }  // namespace
@@ -115,10 +106,9 @@ int main(int argc, char** argv) {
 #ifndef NDEBUG
   engine::Application::SetDevelopmentBuild(o.dev);
 #endif
-  std::string dataDir = o.dataDir.empty() ? DefaultDataDir(o.headless) : o.dataDir;
-  std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
+  std::optional<std::string> prepared = engine::DataFolder::Prepare(o.dataDir, o.headless);
+  if (!prepared) return 1;  // Prepare logged why
+  const std::string dataDir = *prepared;
   engine::Application::SetPersistentDataPath(dataDir);
 
   engine::EngineOptions eo;
@@ -194,12 +184,17 @@ int main(int argc, char** argv) {
     char hash[24];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(engine::HashWorldState()));
     summary["hash"] = hash;
+    app::AddSummaryFields(summary);
     if (!mapTapped) {
       std::cerr << "no map card with id " << o.mapId << "\n";
       exitCode = 2;
     }
     if (o.headless) std::cout << summary.dump() << std::endl;
   }
-  if (o.headless && o.dataDir.empty()) fs::remove_all(dataDir, ec);
+  if (o.headless && o.dataDir.empty()) {
+    engine::PlayerPrefs::Close();
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+  }
   return exitCode;
 }
