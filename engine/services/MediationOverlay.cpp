@@ -133,13 +133,13 @@ void MediationOverlay::Sync() {
   auto ad = MediationService::ShownAd();
   if (!ad) {
     if (backdrop_->activeSelf()) backdrop_->SetActive(false);
-    shownSecond_ = -1;
+    shownSecond_ = -2;
     return;
   }
   if (!backdrop_->activeSelf()) backdrop_->SetActive(true);
   subtitle_->text = FormatTitle(ad->format) + " - " + ad->adInfo.networkName;
-  int second = static_cast<int>(std::ceil(ad->secondsLeft));
-  if (ad->canClose) second = 0;
+  // -1 stands for the ended countdown, which may end a frame after its last second.
+  int second = ad->canClose ? -1 : static_cast<int>(std::ceil(ad->secondsLeft));
   if (second != shownSecond_) {
     shownSecond_ = second;
     if (ad->canClose) {

@@ -51,7 +51,7 @@ class MediationOverlay : public Component {
   Ref<Text> countdown_;
   Ref<Button> close_;
   std::map<std::pair<int, std::string>, Ref<GameObject>> strips_;
-  int shownSecond_ = -1;
+  int shownSecond_ = -2;  // the countdown second the text shows
 };
 
 }  // namespace engine
