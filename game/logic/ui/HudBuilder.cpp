@@ -215,7 +215,8 @@ void RegisterFlyText() {
 void BuildToasts(Transform* parent) {
   auto* canvas = BuildCanvas("Toasts", 30, parent);
   auto* manager = canvas->AddComponent<ToastManager>();
-  auto* toast = Widget("Toast", &canvas->transform(), {0.5f, 1}, {0, -130}, {600, 72});
+  // Between the coin view and the settings button, clear of every popup.
+  auto* toast = Widget("Toast", &canvas->transform(), {0.5f, 1}, {0, -24}, {600, 72});
   Fill(toast, Color(0.08f, 0.08f, 0.12f, 0.85f), "", false);
   auto* group = toast->AddComponent<engine::CanvasGroup>();
   group->blocksRaycasts = false;  // a toast never stops a tap
