@@ -1,0 +1,36 @@
+#include "game/logic/character/bot/BotManager.h"
+
+#include "engine/core/Random.h"
+#include "game/logic/character/pet/Pet.h"
+#include "game/logic/character/pet/PetManager.h"
+#include "game/logic/room/PetSlot.h"
+#include "game/logic/room/Room.h"
+#include "game/logic/room/RoomManager.h"
+
+engine::Ref<BotManager> BotManager::INSTANCE;
+
+void BotManager::Start() { InitBot(); }
+
+void BotManager::InitBot() {
+  RoomManager* rooms = RoomManager::INSTANCE.get();
+  PetManager* pets = PetManager::INSTANCE.get();
+  const PetConfigManager* table = PetManager::PetTable();
+  if (!rooms || !pets || !table) return;
+  for (const auto& roomRef : rooms->listRoom) {
+    Room* room = roomRef.get();
+    if (!room || room->myRoom) continue;
+    int slotCount = static_cast<int>(room->listSlot.size());
+    int count = engine::Random::Range(0, slotCount + 1);
+    for (int i = 0; i < count; ++i) {
+      PetSlot* slot = room->listSlot[static_cast<size_t>(i)].get();
+      if (!slot) continue;
+      // A rarity without pet kinds leaves this slot empty; the next slots still draw.
+      auto spawn = table->GetRandomPetSpawn();
+      if (!spawn) continue;
+      Pet* pet = pets->InitPet(std::move(spawn));
+      if (!pet) continue;
+      slot->InitWithPet(pet, 0);
+      pet->InitInPetSlot(slot);
+    }
+  }
+}
