@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "game/common/sound/SoundManager.h"
 #include "game/logic/GameManager.h"
+#include "game/logic/map/MapTemplateFactory.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
 
 engine::Ref<GameScene> GameScene::INSTANCE;
@@ -31,5 +32,7 @@ void GameScene::LoadMap() {
     return;
   }
   engine::GameObject* map = engine::Instantiate(engine::Prefab{gm->miniGameConfig->mapPrefab}, mapParent.get());
-  if (map) map->transform().SetPosition({0, 0, 0});
+  if (!map) return;
+  map->transform().SetPosition({0, 0, 0});
+  MapTemplateFactory::WireScene(*map);
 }

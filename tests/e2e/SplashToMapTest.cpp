@@ -57,6 +57,12 @@ TEST_F(SplashToMap, ChosenMapIsCreatedWithItsManagersSetUpFirst) {
     return map;
   });
   engine::PlayerPrefs::SetString("garden_coin", "Tp4nf5nuhIQ=");  // "1500"
+  MapSceneParts wired;
+  engine::GameObject* wiredMap = nullptr;
+  MapTemplateFactory::AddSceneWiring([&](engine::GameObject& map, const MapSceneParts& parts) {
+    wiredMap = &map;
+    wired = parts;
+  });
 
   engine::SceneManager::LoadScene(0);
   world.Step();
@@ -77,6 +83,31 @@ TEST_F(SplashToMap, ChosenMapIsCreatedWithItsManagersSetUpFirst) {
   EXPECT_EQ(map->gameObject().name, "Map_Garden");
   EXPECT_EQ(map->position(), engine::Vector3(0, 0, 0));
   EXPECT_TRUE(map->Find("Rooms/Room_0/Slots/Slot_9"));
+
+  // The scene's HUD parts were handed to the map's wiring steps right after its creation.
+  EXPECT_EQ(wiredMap, &map->gameObject());
+  ASSERT_TRUE(wired.hud && wired.joystick && wired.cameraDrag && wired.camera);
+  EXPECT_EQ(wired.joystick->name, "Joystick");
+  EXPECT_EQ(wired.cameraDrag->name, "CameraDrag");
+  EXPECT_EQ(wired.camera->tag, "MainCamera");
+  MapTemplateFactory::ClearSceneWiring();
+}
+
+// A first launch reads defaults and writes no encrypted value until something changes.
+TEST_F(SplashToMap, FirstLaunchIntoAMapStoresNoGameValue) {
+  ASSERT_TRUE(GameScenes::Register());
+  engine::SceneManager::LoadScene(0);
+  world.Step();
+  world.StepSeconds(10.1);
+  ASSERT_TRUE(GameScenes::TapMapCard(0));
+  world.StepSeconds(5);
+  ASSERT_TRUE(DataManager::INSTANCE);
+  EXPECT_EQ(DataManager::INSTANCE->currentCoin, 100);
+  const char* names[] = {"rebirth", "coin", "collected_coin_rebirth_0", "listSlotUnlock", "myRoom",
+                         "equippedModel", "myModel", "rated", "mapId"};
+  for (const char* prefix : {"garden_", "anticheat_", ""}) {
+    for (const char* name : names) EXPECT_FALSE(engine::PlayerPrefs::HasKey(std::string(prefix) + name)) << prefix << name;
+  }
 }
 
 std::string RunProgram(const std::string& args) {

@@ -1,6 +1,8 @@
 #include "game/logic/map/MapTemplateFactory.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/io/Resources.h"
 #include "engine/nav/NavMesh.h"
@@ -126,6 +128,33 @@ void BuildRoom(const MapLayout& layout, const LayoutRoom& placement, Transform* 
 }
 
 }  // namespace
+
+std::vector<MapTemplateFactory::SceneWiring>& MapTemplateFactory::Wiring() {
+  static std::vector<SceneWiring> steps;
+  return steps;
+}
+
+void MapTemplateFactory::AddSceneWiring(SceneWiring step) { Wiring().push_back(std::move(step)); }
+void MapTemplateFactory::ClearSceneWiring() { Wiring().clear(); }
+
+MapSceneParts MapTemplateFactory::FindSceneParts() {
+  MapSceneParts parts;
+  for (GameObject* root : engine::SceneManager::GetActiveScene().roots()) {
+    if (!root->activeInHierarchy()) continue;
+    if (!parts.hud && root->name == "HUD") parts.hud = root;
+    if (!parts.camera && root->name == "Main Camera") parts.camera = root;
+  }
+  if (parts.hud) {
+    if (Transform* t = parts.hud->transform().Find("Joystick")) parts.joystick = &t->gameObject();
+    if (Transform* t = parts.hud->transform().Find("CameraDrag")) parts.cameraDrag = &t->gameObject();
+  }
+  return parts;
+}
+
+void MapTemplateFactory::WireScene(GameObject& map) {
+  MapSceneParts parts = FindSceneParts();
+  for (const auto& step : Wiring()) step(map, parts);
+}
 
 std::shared_ptr<MapLayout> MapTemplateFactory::LoadLayout(const std::string& templateName) {
   return engine::Resources::Load<MapLayout>("maps/" + templateName);
