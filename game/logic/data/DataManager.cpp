@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Debug.h"
+#include "engine/core/StateHasher.h"
 #include "game/common/AntiCheatPref.h"
 #include "game/logic/ui/GameGUI.h"
 #include "sdk/OrvaneSdk.h"
@@ -107,4 +108,11 @@ std::optional<RoomData> DataManager::LoadRoom(int /*roomId*/) const {
   std::string text = AntiCheatPref::GetString(KEY_MY_ROOM, "");
   if (text.empty()) return std::nullopt;
   return RoomData::FromJson(text);
+}
+
+void DataManager::HashState(engine::StateHasher& h) const {
+  h.Add(currentCoin);
+  h.Add(collectedCoin);
+  h.Add(currentRebirth ? currentRebirth->id : -1);
+  h.Add(static_cast<int64_t>(listSlotUnlock.size()));
 }

@@ -33,6 +33,7 @@ class DataManager : public engine::Component {
   bool IsCollectedPet(int /*petId*/) const { return true; }
   void UpdateRoom(const RoomData& data);
   std::optional<RoomData> LoadRoom(int roomId) const;
+  void HashState(engine::StateHasher& h) const override;
 
   static constexpr const char* KEY_REBIRTH = "rebirth";
   static constexpr const char* KEY_COIN = "coin";
