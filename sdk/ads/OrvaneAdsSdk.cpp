@@ -1,4 +1,7 @@
 #include "sdk/ads/OrvaneAdsSdk.h"
+#include "engine/core/GameObject.h"
+#include "sdk/ads/AdsMax.h"
+#include "sdk/ads/OrvaneAppOpenManager.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -25,8 +28,8 @@ std::string Seconds(float v) { return engine::text::ToText(v, *engine::Culture::
 
 void OrvaneAdsSdk::InitAds() {
   s_lastTimeShowInter = 0;
-  // The mediation ad manager and the persistent app-open object are created here once they
-  // exist; until then every request takes the no-manager path.
+  s_adsManager = std::make_shared<AdsMax>();
+  engine::GameObject::Create("OrvaneAppOpen")->AddComponent<OrvaneAppOpenManager>();
 }
 
 void OrvaneAdsSdk::SetRemoveAds(bool removeAds) { s_isRemoveAds = removeAds; }
