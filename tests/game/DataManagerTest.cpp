@@ -157,7 +157,9 @@ TEST_F(DataManagerTest, UpdateCoinCountsOnlyPositiveSlotIncome) {
     EXPECT_EQ(dm->collectedCoin, c.collected) << c.dCoin;
     EXPECT_EQ(AntiCheatPref::GetLong("coin", -1), c.coin) << c.dCoin;
     EXPECT_EQ(PlayerPrefs::HasKey("garden_collected_coin_rebirth_2"), c.collected != 0) << c.dCoin;
-    if (c.collected) EXPECT_EQ(AntiCheatPref::GetLong("collected_coin_rebirth_2", -1), c.collected);
+    if (c.collected) {
+      EXPECT_EQ(AntiCheatPref::GetLong("collected_coin_rebirth_2", -1), c.collected);
+    }
     engine::Destroy(&dm->gameObject());
     world.Step();
   }
