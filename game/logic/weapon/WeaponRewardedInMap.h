@@ -1,0 +1,14 @@
+#pragma once
+// A weapon pickup standing in the map; the player takes it for a rewarded advertisement.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "game/logic/config/WeaponConfigManager.h"
+
+class WeaponRewardedInMap : public engine::Component {
+ public:
+  // The turning holder of the weapon's look.
+  engine::Ref<engine::Transform> parent;
+  std::shared_ptr<WeaponConfig> weaponConfig;
+};
