@@ -140,13 +140,11 @@ TEST_F(SplashToMap, ProgramShowsAStorePreparedOutsideIt) {
   ASSERT_FALSE(last.empty()) << out;
   auto summary = nlohmann::json::parse(last);
   EXPECT_EQ(summary["scene"], "Game Garden Heist");
-  // The map fields appear once the runner adds them to its summary line.
-  if (summary.contains("prefix")) {
-    EXPECT_EQ(summary["map"], 0);
-    EXPECT_EQ(summary["prefix"], "garden_");
-    EXPECT_EQ(summary["coin"], 12345);
-    EXPECT_EQ(summary["rebirth"], 2);
-  }
+  EXPECT_EQ(summary["map"], 0);
+  EXPECT_EQ(summary["prefix"], "garden_");
+  EXPECT_EQ(summary["coin"], 12345);
+  EXPECT_EQ(summary["rebirth"], 2);
+  EXPECT_EQ(summary["collectedCoin"], 0);
 }
 
 }  // namespace
