@@ -1,1 +1,73 @@
 #include "game/logic/room/lock/LockKey.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/text/NumberText.h"
+#include "engine/ui/Graphic.h"
+#include "game/logic/config/RebirthConfigManager.h"
+#include "game/logic/map/MapManager.h"
+#include "game/logic/room/lock/LockDoorTrigger.h"
+
+namespace {
+void SetShown(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (auto g = go.get()) g->SetActive(on);
+}
+}  // namespace
+
+void LockKey::Start() { LockDoor(true, false, 0); }
+
+void LockKey::Show(bool locked) {
+  SetShown(obRed, locked);
+  SetShown(obGreen, !locked);
+  SetShown(viewLock, locked);
+}
+
+void LockKey::LockDoor(bool lock, bool sound, int64_t time) {
+  SetShown(door, lock);
+  if (sound) {
+    if (auto s = soundLock.get()) s->Play();
+  }
+  if (!lock) {
+    if (auto t = trigger.get()) t->DisableDoor();
+  }
+  Show(lock);
+  if (lock) {
+    if (time == 0) time = MapManager::StandardLockTime();
+    countdownValue = static_cast<float>(time);
+    isLock = true;
+  } else {
+    // An unlocked door has no countdown left.
+    countdownValue = 0;
+    isLock = false;
+  }
+}
+
+bool LockKey::NeedLock() const {
+  if (!isLock) return true;
+  return countdownValue < engine::Random::Range(5.f, 10.f);
+}
+
+std::string LockKey::TimeLockText(float seconds) {
+  if (seconds > 60) {
+    int minutes = static_cast<int>(seconds / 60);
+    int rest = static_cast<int>(std::fmod(seconds, 60.f));
+    return engine::text::Format("{0:00}:{1:00} left", {minutes, rest});
+  }
+  return engine::text::Format("{0:0} seconds left", {seconds});
+}
+
+void LockKey::Update() {
+  if (!isLock) return;
+  countdownValue -= engine::Time::deltaTime();
+  if (countdownValue <= 0) {
+    countdownValue = 0;
+    isLock = false;
+    if (auto s = soundLock.get()) s->Play();
+    SetShown(door, false);
+    Show(false);
+    if (auto t = trigger.get()) t->DisableDoor();
+  }
+  if (auto label = textTimeLock.get()) label->text = TimeLockText(countdownValue);
+}
