@@ -82,12 +82,16 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
   }
 }
 
+// A transform written since the last sync is where the body goes before the next step, so it
+// is the body's pose already (MovePosition(position() + step) must not undo the write).
 Vector3 Rigidbody::position() const {
-  return proxy_ ? FromBt(proxy_->body->getWorldTransform().getOrigin()) : transform().position();
+  if (!proxy_ || transform().worldVersion() != proxy_->version) return transform().position();
+  return FromBt(proxy_->body->getWorldTransform().getOrigin());
 }
 
 Quaternion Rigidbody::rotation() const {
-  return proxy_ ? FromBt(proxy_->body->getWorldTransform().getRotation()) : transform().rotation();
+  if (!proxy_ || transform().worldVersion() != proxy_->version) return transform().rotation();
+  return FromBt(proxy_->body->getWorldTransform().getRotation());
 }
 
 void Rigidbody::SetPosition(const Vector3& p) {

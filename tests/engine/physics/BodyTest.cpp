@@ -184,4 +184,17 @@ TEST(PhysicsDeterminism, TwoIdenticalRunsGiveIdenticalPoses) {
 }
 
 }  // namespace
+TEST_F(PhysicsTest, BodyPositionReadsATransformWriteMadeSinceTheLastStep) {
+  GameObject* go = Make("mover", {0, 5, 0});
+  auto* rb = go->AddComponent<Rigidbody>();
+  go->AddComponent<SphereCollider>();
+  rb->SetUseGravity(false);
+  StepPhysics(2);
+  go->transform().SetPosition({5, 5, 0});
+  EXPECT_FLOAT_EQ(rb->position().x, 5.f);
+  rb->MovePosition(rb->position() + Vector3(1, 0, 0));
+  StepPhysics(2);
+  EXPECT_NEAR(go->transform().position().x, 6.f, 0.05f);
+}
+
 }  // namespace physics_test
