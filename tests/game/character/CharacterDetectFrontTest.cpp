@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/DebugDraw.h"
 #include "game/logic/character/CharacterDetectFront.h"
 #include "support/TestWorld.h"
 
@@ -108,6 +109,33 @@ TEST_F(DetectFrontTest, AngleIsZeroForDegenerateVectors) {
   EXPECT_EQ(CharacterDetectFront::AngleBetween({0, 0, 0}, {0, 0, 1}), 0.f);
   EXPECT_EQ(CharacterDetectFront::AngleBetween({0, 0, 2}, {0, 0, 0}), 0.f);
   EXPECT_FLOAT_EQ(CharacterDetectFront::AngleBetween({0, 0, -1}, {0, 0, 1}), 180.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DetectFrontTest, DebugDrawingShowsTheSphereInYellowAndTheConeEdgesInRed) {
+  engine::DebugDraw::SetEnabled(true);
+  detector->transform().SetPosition({1, 0, 0});
+  auto lines = engine::DebugDraw::Collect();
+  engine::DebugDraw::SetEnabled(false);
+  std::vector<engine::DebugDraw::Line> red;
+  size_t yellow = 0;
+  for (const auto& l : lines) {
+    if (l.color == engine::Color(1, 0, 0, 1)) red.push_back(l);
+    if (l.color.r == 1 && l.color.g > 0.9f && l.color.b < 0.1f) ++yellow;
+  }
+  EXPECT_GT(yellow, 0u);
+  ASSERT_EQ(red.size(), 2u);
+  const float c = 5 * 0.70710678f;
+  std::vector<Vector3> ends{red[0].b, red[1].b};
+  for (const Vector3& expected : {Vector3(1 + c, 0, c), Vector3(1 - c, 0, c)}) {
+    bool found = false;
+    for (const Vector3& e : ends) found |= glm::length(e - expected) < 1e-3f;
+    EXPECT_TRUE(found) << expected.x << "," << expected.z;
+  }
+  for (const auto& l : red) EXPECT_LT(glm::length(l.a - Vector3(1, 0, 0)), 1e-5f);
 }
 
 }  // namespace
