@@ -18,10 +18,7 @@ class Weapon : public engine::Component {
   // None on a copy nobody holds (a pickup's look).
   engine::Ref<CharacterBase> character;
 
-  void Init(CharacterBase* holder, std::shared_ptr<WeaponConfig> weaponConfig) {
-    character = holder;
-    config = std::move(weaponConfig);
-  }
-  // Opens the hit window after config->timeEnableColl; the hit trigger comes with melee combat.
-  void Attack() {}
+  void Init(CharacterBase* holder, std::shared_ptr<WeaponConfig> weaponConfig);
+  // Opens the hit window after config->timeEnableColl.
+  void Attack();
 };

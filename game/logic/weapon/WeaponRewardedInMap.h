@@ -11,4 +11,11 @@ class WeaponRewardedInMap : public engine::Component {
   // The turning holder of the weapon's look.
   engine::Ref<engine::Transform> parent;
   std::shared_ptr<WeaponConfig> weaponConfig;
+
+  // Shows a copy of the weapon's template under `parent`; the copy has no holder and never hits.
+  void InitWeapon(std::shared_ptr<WeaponConfig> config);
+  // Turns the holder about its own up axis.
+  void FixedUpdate() override;
+
+  static constexpr float kTurnDegreesPerSecond = 90.f;
 };
