@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
 
   engine::Application::SetAssetsPath(FindAssets().string());
   engine::Application::SetHeadless(o.headless);
+  engine::Application::SetDeveloperMode(o.dev);
 #ifndef NDEBUG
   engine::Application::SetDevelopmentBuild(o.dev);
 #endif

@@ -19,6 +19,7 @@ struct State {
   std::string dataPath;
   std::string assetsPath = PETHEIST_SOURCE_ASSETS;
   bool dev = false;
+  bool developer = false;
   bool headless = true;
   std::function<void(const std::string&)> opener;
 };
@@ -59,6 +60,8 @@ std::string Application::persistentDataPath() { return S().dataPath; }
 void Application::SetPersistentDataPath(const std::string& path) { S().dataPath = path; }
 bool Application::isDevelopmentBuild() { return S().dev; }
 void Application::SetDevelopmentBuild(bool on) { S().dev = on; }
+bool Application::developerMode() { return S().developer; }
+void Application::SetDeveloperMode(bool on) { S().developer = on; }
 bool Application::isHeadless() { return S().headless; }
 void Application::SetHeadless(bool on) { S().headless = on; }
 std::string Application::assetsPath() { return S().assetsPath; }

@@ -13,8 +13,12 @@ class Application {
   static std::string identifier();          // com.kelmora.petheist
   static std::string persistentDataPath();
   static void SetPersistentDataPath(const std::string& path);
+  // A Debug build run with --dev.
   static bool isDevelopmentBuild();
   static void SetDevelopmentBuild(bool on);
+  // --dev in any build: developer panels, debug drawing, the developer data server.
+  static bool developerMode();
+  static void SetDeveloperMode(bool on);
   static bool isHeadless();
   static void SetHeadless(bool on);
   static std::string assetsPath();

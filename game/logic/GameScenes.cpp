@@ -21,6 +21,9 @@
 #include "game/logic/GameManager.h"
 #include "game/logic/GameScene.h"
 #include "game/logic/GameTest.h"
+#include "game/logic/character/pet/PetManager.h"
+#include "game/logic/room/RoomManager.h"
+#include "game/logic/ui/HudBuilder.h"
 #include "game/logic/SplashScene.h"
 #include "game/logic/data/DataManager.h"
 #include "game/logic/home/HomeScene.h"
@@ -64,50 +67,6 @@ void AddSoundManager() {
   }
 }
 
-// A settings popup with the three switches; `home` adds the way back to the home screen.
-ViewSetting* AddViewSetting(engine::Transform* canvas, bool home) {
-  auto* root = UiFactory::Rect("ViewSetting", canvas, kCenter, {0, 0}, {0, 0});
-  UiFactory::Stretch(*root);
-  auto* backdrop = root->AddComponent<engine::Image>();
-  backdrop->color = Color(0, 0, 0, 0.6f);
-  auto* panel = UiFactory::Image("Panel", &root->transform(), kCenter, {0, 0}, {520, 460}, Color(0.98f, 0.95f, 0.88f, 1));
-  UiFactory::Label("Title", &panel->transform(), kTop, {0, -20}, {500, 60}, "SETTINGS", 40, Color(0.3f, 0.2f, 0.1f, 1));
-  struct Row {
-    const char* name;
-    const char* caption;
-    bool sound, music, vibration;
-  };
-  const Row rows[] = {{"BtnSound", "SOUND", true, false, false},
-                      {"BtnMusic", "MUSIC", false, true, false},
-                      {"BtnVibration", "VIBRATION", false, false, true}};
-  float y = 110;
-  for (const auto& row : rows) {
-    auto* button = UiFactory::Button(row.name, &panel->transform(), kCenter, {0, y}, {380, 70},
-                                     Color(0.9f, 0.9f, 0.9f, 1), row.caption, 28);
-    auto* toggle = button->gameObject().AddComponent<Kelmora::BtnOnOffSound>();
-    toggle->sound = row.sound;
-    toggle->music = row.music;
-    toggle->vibration = row.vibration;
-    toggle->bodyOn = &UiFactory::Image("On", &button->transform(), {1, 0.5f}, {-20, 0}, {60, 40},
-                                       Color(0.3f, 0.85f, 0.35f, 1))->gameObject();
-    toggle->bodyOff = &UiFactory::Image("Off", &button->transform(), {1, 0.5f}, {-20, 0}, {60, 40},
-                                        Color(0.85f, 0.3f, 0.3f, 1))->gameObject();
-    y -= 90;
-  }
-  auto* view = root->AddComponent<ViewSetting>();
-  if (home) {
-    view->btnHome = UiFactory::Button("BtnHome", &panel->transform(), kBottom, {0, 30}, {240, 70},
-                                      Color(0.95f, 0.6f, 0.2f, 1), "HOME", 30);
-  }
-  auto* close = UiFactory::Button("BtnClose", &panel->transform(), kTopRight, {-10, -10}, {60, 60},
-                                  Color(0.85f, 0.3f, 0.3f, 1), "X", 30);
-  engine::Ref<ViewSetting> ref(view);
-  close->onClick.AddListener([ref] {
-    if (ref) ref->HidePopup();
-  });
-  root->SetActive(false);
-  return view;
-}
 
 void AddCamera(const engine::Vector3& position, const engine::Vector3& euler) {
   auto* cam = GameObject::Create("Main Camera");
@@ -175,7 +134,7 @@ void GameScenes::BuildHome() {
   layout->childAlignment = engine::TextAnchor::MiddleCenter;
   auto* settings = UiFactory::Button("BtnSetting", &canvas->transform(), kTopRight, {-20, -20}, {90, 90},
                                      Color(0.95f, 0.95f, 0.95f, 1), "=", 40);
-  auto* view = AddViewSetting(&canvas->transform(), false);
+  auto* view = HudBuilder::BuildViewSetting(&HudBuilder::BuildCanvas("Popups", 20)->transform(), false);
 
   auto* home = GameObject::Create("HomeScene")->AddComponent<HomeScene>();
   home->btnSetting = settings;
@@ -186,31 +145,22 @@ void GameScenes::BuildHome() {
 }
 
 void GameScenes::BuildGame() {
+  // GameScene first: it creates the map (and DataManager) in its Start, which runs before the
+  // HUD's Starts because starts follow creation order.
   auto* sceneRoot = GameObject::Create("GameScene");
   auto* mapParent = GameObject::Create("MapParent", &sceneRoot->transform());
+  auto* scene = sceneRoot->AddComponent<GameScene>();
+  scene->mapParent = &mapParent->transform();
   AddCamera({0, 55, -60}, {45, 0, 0});
 
   // The HUD; the map template factory finds its parts by name.
-  auto* hud = UiFactory::ScreenCanvas("HUD");
-  auto* gui = hud->AddComponent<GameGUI>();
-  auto* coinView = UiFactory::Image("ViewCoin", &hud->transform(), kTopLeft, {20, -20}, {260, 70},
-                                    Color(0, 0, 0, 0.35f));
-  auto* viewCoin = coinView->gameObject().AddComponent<ViewCoin>();
-  viewCoin->textTrophy = UiFactory::Label("TextTrophy", &coinView->transform(), kCenter, {0, 0}, {240, 60}, "0", 36,
-                                          Color(1, 0.85f, 0.2f, 1));
-  gui->viewCoin = viewCoin;
-  UiFactory::Rect("Joystick", &hud->transform(), {0, 0}, {0, 0}, {640, 720});
-  UiFactory::Rect("CameraDrag", &hud->transform(), {1, 0}, {0, 0}, {640, 720});
-  auto* btnSetting = UiFactory::Button("BtnSetting", &hud->transform(), kTopRight, {-20, -20}, {90, 90},
-                                       Color(0.95f, 0.95f, 0.95f, 1), "=", 40);
-  auto* view = AddViewSetting(&hud->transform(), true);
-  engine::Ref<ViewSetting> viewRef(view);
-  btnSetting->onClick.AddListener([viewRef] {
-    if (viewRef) viewRef->ShowPopup();
-  });
+  GameGUI* gui = HudBuilder::BuildGameHud();
+  engine::Transform* hud = &gui->transform();
+  UiFactory::Rect("Joystick", hud, {0, 0}, {0, 0}, {640, 720})->transform().SetAsFirstSibling();
+  UiFactory::Rect("CameraDrag", hud, {1, 0}, {0, 0}, {640, 720})->transform().SetAsFirstSibling();
 
-  if (engine::Application::isDevelopmentBuild()) {
-    auto* panel = UiFactory::Rect("GameTest", &hud->transform(), {0, 0.5f}, {10, 0}, {200, 260});
+  if (engine::Application::developerMode()) {
+    auto* panel = UiFactory::Rect("GameTest", hud, {0, 0.5f}, {10, 0}, {200, 260});
     auto* test = panel->AddComponent<GameTest>();
     test->btnAddCoin = UiFactory::Button("BtnAddCoin", &panel->transform(), kTop, {0, 0}, {190, 70},
                                          Color(0.9f, 0.9f, 0.5f, 1), "ADD COIN", 22);
@@ -219,9 +169,6 @@ void GameScenes::BuildGame() {
     test->btnFreeAds = UiFactory::Button("BtnFreeAds", &panel->transform(), kTop, {0, -180}, {190, 70},
                                          Color(0.9f, 0.9f, 0.5f, 1), "FREE ADS", 22);
   }
-
-  auto* scene = sceneRoot->AddComponent<GameScene>();
-  scene->mapParent = &mapParent->transform();
 }
 
 bool GameScenes::Register() {
@@ -276,4 +223,7 @@ void GameScenes::AddSummaryFields(nlohmann::ordered_json& summary) {
     summary["rebirth"] = nullptr;
     summary["collectedCoin"] = nullptr;
   }
+  summary["roadPets"] = PetManager::RoadPetCount();
+  summary["myRoomPets"] = RoomManager::MyRoomPetCount();
+  summary["pendingCoins"] = RoomManager::MyRoomPendingCoins();
 }

@@ -94,7 +94,7 @@ int BaseDataStreamServer::listeningPort() const {
 }
 
 void BaseDataStreamServer::Start() {
-  if (!engine::Application::isDevelopmentBuild()) {
+  if (!engine::Application::developerMode()) {
     engine::Debug::Log("Data server: serves only in developer builds (--dev); idle");
     return;
   }

@@ -39,7 +39,7 @@ class ScenesTest : public testing_support::WorldTest {
  protected:
   void SetUp() override {
     engine::Application::SetAssetsPath(PETHEIST_SOURCE_ASSETS);
-    engine::Application::SetDevelopmentBuild(false);
+    engine::Application::SetDeveloperMode(false);
     AntiCheatPref::prefix = "anticheat_";
     Kelmora::SoundManager::ResetForTests();
     Orvane::OrvaneSdk::ResetForTests();
@@ -49,7 +49,7 @@ class ScenesTest : public testing_support::WorldTest {
   void TearDown() override {
     AntiCheatPref::prefix = "anticheat_";
     Kelmora::SoundManager::ResetForTests();
-    engine::Application::SetDevelopmentBuild(false);
+    engine::Application::SetDeveloperMode(false);
   }
 
   SplashScene* StartSplash() {
@@ -199,7 +199,7 @@ TEST_F(ScenesTest, CardSetsThePrefixBeforeTheMapLoadsAndEachMapReadsItsOwnStore)
 
   nlohmann::ordered_json summary;
   GameScenes::AddSummaryFields(summary);
-  EXPECT_EQ(summary.dump(), R"({"map":0,"prefix":"garden_","coin":12345,"rebirth":0,"collectedCoin":0})");
+  EXPECT_EQ(summary.dump(), R"({"map":0,"prefix":"garden_","coin":12345,"rebirth":0,"collectedCoin":0,"roadPets":0,"myRoomPets":0,"pendingCoins":0})");
 
   SceneManager::LoadScene(1);
   world.Step(2);
@@ -254,7 +254,7 @@ TEST_F(ScenesTest, DeveloperPanelOnlyInDevelopmentRuns) {
   world.Step(2);
   EXPECT_FALSE(engine::FindActive<GameTest>());
 
-  engine::Application::SetDevelopmentBuild(true);
+  engine::Application::SetDeveloperMode(true);
   SceneManager::LoadScene(2);
   world.Step(2);
   auto* panel = engine::FindActive<GameTest>();

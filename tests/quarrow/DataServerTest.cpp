@@ -63,10 +63,10 @@ class DataServer : public testing_support::WorldTest {
     LocalData::ResetRun();
     DataChecker::SetDeviceIdSource([] { return std::string("device-one"); });
     engine::UdpProbe::SetProbeTarget("127.0.0.1", 65530);
-    engine::Application::SetDevelopmentBuild(true);
+    engine::Application::SetDeveloperMode(true);
   }
   void TearDown() override {
-    engine::Application::SetDevelopmentBuild(false);
+    engine::Application::SetDeveloperMode(false);
     LocalData::scriptModule() = "game";
     DataChecker::SetDeviceIdSource(nullptr);
     LocalData::ResetRun();
@@ -212,7 +212,7 @@ TEST_F(DataServer, LabelShowsTheLocalAddressAndTheObjectSurvivesSceneLoads) {
 }
 
 TEST_F(DataServer, IdleWithoutDeveloperBuild) {
-  engine::Application::SetDevelopmentBuild(false);
+  engine::Application::SetDeveloperMode(false);
   auto* s = StartServer();
   EXPECT_EQ(s->listeningPort(), 0);
   EXPECT_FALSE(s->serverInfoText());

@@ -16,6 +16,17 @@
 #include "game/logic/config/RebirthConfigManager.h"
 #include "game/logic/data/DataManager.h"
 #include "game/logic/data/ModelDataManager.h"
+#include "game/logic/character/CharacterBase.h"
+#include "game/logic/character/bot/BotManager.h"
+#include "game/logic/character/pet/DestroyPet.h"
+#include "game/logic/character/pet/PetManager.h"
+#include "game/logic/character/pet/PetTemplate.h"
+#include "game/logic/room/PetSlot.h"
+#include "game/logic/room/PetSlotCoin.h"
+#include "game/logic/room/Room.h"
+#include "game/logic/room/RoomCollectPet.h"
+#include "game/logic/room/RoomManager.h"
+#include "game/logic/room/RoomTrigger.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -72,7 +83,8 @@ engine::Text* WorldLabel(const std::string& name, Transform* parent, const Vecto
   return label;
 }
 
-void BuildRoom(const MapLayout& layout, const LayoutRoom& placement, Transform* rooms) {
+Room* BuildRoom(const MapLayout& layout, const LayoutRoom& placement, Transform* rooms,
+               const std::shared_ptr<RebirthConfigManager>& rebirthTable) {
   const auto& t = layout.roomTemplate;
   float width = t.size.size() >= 2 ? t.size[0] : 26.f;
   float depth = t.size.size() >= 2 ? t.size[1] : 22.f;
@@ -81,6 +93,9 @@ void BuildRoom(const MapLayout& layout, const LayoutRoom& placement, Transform* 
 
   auto* room = Empty("Room_" + std::to_string(placement.id), rooms, V3(placement.position), placement.yaw);
   Transform* r = &room->transform();
+  auto* rc = room->AddComponent<Room>();
+  rc->id = placement.id;
+  rc->rebirthConfigManager = rebirthTable;
   Block("RoomFloor", r, {0, 0.02f, depth / 2}, {width, 0.04f, depth}, Color(0.85f, 0.8f, 0.7f, 1));
   Solid("WallBack", r, {0, h / 2, depth}, {width, h, th}, wall, engine::Layers::Wall);
   Solid("WallLeft", r, {-width / 2, h / 2, depth / 2}, {th, h, depth}, wall, engine::Layers::Wall);
@@ -90,9 +105,11 @@ void BuildRoom(const MapLayout& layout, const LayoutRoom& placement, Transform* 
   Solid("WallFrontLeft", r, {-segX, h / 2, 0}, {segment, h, th}, wall, engine::Layers::Wall);
   Solid("WallFrontRight", r, {segX, h / 2, 0}, {segment, h, th}, wall, engine::Layers::Wall);
 
-  Empty("CharStartPos", r, V3(t.charStartPos.position), t.charStartPos.yaw);
-  TriggerBox("Entrance", r, V3(t.entrance.position), V3(t.entrance.size));
-  TriggerBox("Volume", r, V3(t.volume.position), V3(t.volume.size));
+  rc->charStartPos = &Empty("CharStartPos", r, V3(t.charStartPos.position), t.charStartPos.yaw)->transform();
+  auto* collect = TriggerBox("Entrance", r, V3(t.entrance.position), V3(t.entrance.size))->AddComponent<RoomCollectPet>();
+  collect->room = rc;
+  rc->detectPet = collect;
+  TriggerBox("Volume", r, V3(t.volume.position), V3(t.volume.size))->AddComponent<RoomTrigger>()->room = rc;
   // The door holds no solid collider: a locked door stops characters through the doorway
   // trigger's flag, and pets walk through it.
   Block("Door", r, V3(t.door.position), V3(t.door.size), Color(0.55f, 0.35f, 0.2f, 1));
@@ -107,8 +124,8 @@ void BuildRoom(const MapLayout& layout, const LayoutRoom& placement, Transform* 
   auto* viewLock = WorldLabel("ViewLock", &key->transform(), {0, 1.6f, 0}, "", Color(1, 0.3f, 0.3f, 1), 4.f);
   viewLock->gameObject().name = "TextTimeLock";
 
-  WorldLabel("NameLabel", r, V3(t.nameLabel.position), "", Color::white());
-  WorldLabel("MultiplierLabel", r, V3(t.multiplierLabel.position), "", Color(1, 0.85f, 0.2f, 1));
+  rc->textRoomName = WorldLabel("NameLabel", r, V3(t.nameLabel.position), "", Color::white());
+  rc->textCashMulti = WorldLabel("MultiplierLabel", r, V3(t.multiplierLabel.position), "", Color(1, 0.85f, 0.2f, 1));
 
   auto* slots = Empty("Slots", r, {0, 0, 0});
   for (const auto& s : t.slots) {
@@ -118,13 +135,24 @@ void BuildRoom(const MapLayout& layout, const LayoutRoom& placement, Transform* 
     auto* coll = slot->AddComponent<engine::BoxCollider>();
     coll->SetSize(V3(s.size));
     coll->SetIsTrigger(true);
-    Empty("PetParent", &slot->transform(), {0, 0.1f, 0}, 180);
-    Block("ViewUnlock", &slot->transform(), {0, 0.05f, 0}, {2.2f, 0.1f, 2.2f}, Color(0.4f, 0.75f, 0.4f, 1));
-    Block("ViewLock", &slot->transform(), {0, 0.05f, 0}, {2.2f, 0.1f, 2.2f}, Color(0.45f, 0.45f, 0.5f, 1));
+    auto* ps = slot->AddComponent<PetSlot>();
+    ps->id = s.id;
+    ps->room = rc;
+    ps->coll = coll;
+    ps->petParent = &Empty("PetParent", &slot->transform(), {0, 0.1f, 0}, 180)->transform();
+    ps->viewUnlock = Block("ViewUnlock", &slot->transform(), {0, 0.05f, 0}, {2.2f, 0.1f, 2.2f}, Color(0.4f, 0.75f, 0.4f, 1));
+    ps->viewLock = Block("ViewLock", &slot->transform(), {0, 0.05f, 0}, {2.2f, 0.1f, 2.2f}, Color(0.45f, 0.45f, 0.5f, 1));
     auto* pad = TriggerBox("CoinPad", &slot->transform(), V3(s.coinPad.position) - pos, V3(s.coinPad.size));
     Block("Pad", &pad->transform(), {0, 0, 0}, V3(s.coinPad.size), Color(1, 0.8f, 0.2f, 1));
-    WorldLabel("ViewCoin", &pad->transform(), {0, 1.2f, 0}, "0", Color(1, 0.9f, 0.3f, 1), 3.f);
+    auto* pc = pad->AddComponent<PetSlotCoin>();
+    pc->petSlot = ps;
+    auto* coinText = WorldLabel("ViewCoin", &pad->transform(), {0, 1.2f, 0}, "0", Color(1, 0.9f, 0.3f, 1), 3.f);
+    pc->textCoin = coinText;
+    pc->viewCoin = &coinText->transform().parent()->gameObject();
+    ps->petSlotCoin = pc;
+    rc->listSlot.emplace_back(ps);
   }
+  return rc;
 }
 
 }  // namespace
@@ -142,6 +170,9 @@ MapSceneParts MapTemplateFactory::FindSceneParts() {
   for (GameObject* root : engine::SceneManager::GetActiveScene().roots()) {
     if (!root->activeInHierarchy()) continue;
     if (!parts.hud && root->name == "HUD") parts.hud = root;
+    if (!parts.hud && root->name == "GameHUD") {
+      if (Transform* t = root->transform().Find("HUD")) parts.hud = &t->gameObject();
+    }
     if (!parts.camera && root->name == "Main Camera") parts.camera = root;
   }
   if (parts.hud) {
@@ -162,6 +193,7 @@ std::shared_ptr<MapLayout> MapTemplateFactory::LoadLayout(const std::string& tem
 
 void MapTemplateFactory::RegisterAll(const MiniGameConfigManager& maps) {
   for (const auto& m : maps.listMiniGame) {
+    if (m && m->petConfigManager) PetTemplate::RegisterAll(*m->petConfigManager);
     if (!m || m->mapPrefab.empty() || engine::Templates::Has(m->mapPrefab)) continue;
     std::string name = m->mapPrefab;
     engine::Templates::Register(name, [name](Transform* parent) -> GameObject* {
@@ -195,12 +227,19 @@ GameObject* MapTemplateFactory::Build(const MapLayout& layout, Transform* parent
     strip->transform().SetLocalRotation(engine::math::LookRotation({dir.x, 0, dir.z}) *
                                         engine::math::Euler(0, 90, 0));
   }
-  Empty("Start", &road->transform(), start);
-  Empty("Finish", &road->transform(), end);
-  TriggerBox("DestroyPet", &road->transform(), V3(layout.road.endTrigger.position), V3(layout.road.endTrigger.size));
+  auto* roadStart = Empty("Start", &road->transform(), start);
+  auto* roadFinish = Empty("Finish", &road->transform(), end);
+  TriggerBox("DestroyPet", &road->transform(), V3(layout.road.endTrigger.position), V3(layout.road.endTrigger.size))
+      ->AddComponent<DestroyPet>();
+  auto* pm = Empty("PetManager", m, {0, 0, 0})->AddComponent<PetManager>();
+  pm->petPrefab = engine::Prefab{PetTemplate::kPet};
+  pm->start = &roadStart->transform();
+  pm->finish = &roadFinish->transform();
 
+  auto rebirthTable = RebirthConfigManager::Load(kRebirthTable);
   auto* rooms = Empty("Rooms", m, {0, 0, 0});
-  for (const auto& r : layout.rooms) BuildRoom(layout, r, &rooms->transform());
+  std::vector<engine::Ref<Room>> roomList;
+  for (const auto& r : layout.rooms) roomList.emplace_back(BuildRoom(layout, r, &rooms->transform(), rebirthTable));
 
   // Characters stand at the rooms' start points in order until the room manager deals them out.
   auto* characters = Empty("Characters", m, {0, 0, 0});
@@ -243,10 +282,16 @@ GameObject* MapTemplateFactory::Build(const MapLayout& layout, Transform* parent
   // store's prefix.
   auto* managers = Empty("Managers", m, {0, 0, 0});
   auto* dm = managers->AddComponent<DataManager>();
-  dm->rebirthConfigManager = RebirthConfigManager::Load(kRebirthTable);
+  dm->rebirthConfigManager = rebirthTable;
   dm->playerConfigManager = PlayerConfigManager::Load(kSkinTable);
   auto* mm = managers->AddComponent<ModelDataManager>();
   mm->playerConfigManager = dm->playerConfigManager;
+  auto* rm = managers->AddComponent<RoomManager>();
+  rm->listRoom = roomList;
+  for (Transform* c : characters->transform().children()) {
+    if (auto* cb = c->gameObject().GetComponent<CharacterBase>()) rm->listCharacter.emplace_back(cb);
+  }
+  managers->AddComponent<BotManager>();
 
   // The floor and the walls make the navigation mesh, baked before any of the map's components run.
   engine::NavMeshBuildSettings nav;
