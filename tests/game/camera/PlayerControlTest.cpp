@@ -79,6 +79,17 @@ class PlayerControlTest : public testing_support::WorldTest {
 
 TEST_F(PlayerControlTest, CreationSelectsMobileControl) { EXPECT_TRUE(control->_useMobileControl); }
 
+TEST_F(PlayerControlTest, ALookAreaWiredAfterCreationIsHeardFromTheStart) {
+  auto* late = GameObject::Create("Late")->AddComponent<PlayerControl>();
+  late->cameraDrag = drag;
+  world.Step();
+  engine::PointerEventData e;
+  e.delta = {16, 0};
+  drag->OnDrag(e);
+  EXPECT_FLOAT_EQ(late->_inputLookX, 0.1f);
+  EXPECT_FLOAT_EQ(control->_inputLookX, 0.1f);
+}
+
 // One physics step of the mover with the given input; the component itself is switched off so
 // that its frame step does not resample the joystick.
 class MovementStepTest : public PlayerControlTest {

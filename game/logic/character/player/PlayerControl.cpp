@@ -36,7 +36,18 @@ Vector3 PlayerControl::MoveDirection(const Vector3& camForward, const Vector3& c
 
 void PlayerControl::Awake() {
   _useMobileControl = true;
+  Subscribe();
+}
+
+void PlayerControl::Start() {
+  CharacterControl::Start();
+  Subscribe();
+}
+
+void PlayerControl::Subscribe() {
+  if (subscribed_ || !cameraDrag) return;
   if (CameraDrag* drag = cameraDrag.get()) {
+    subscribed_ = drag;
     engine::Ref<PlayerControl> self(this);
     dragListener_ = drag->eventDrag.AddListener([self](engine::PointerEventData& e) {
       if (auto* c = self.get()) c->UILook_EventDrag(e);
@@ -48,7 +59,7 @@ void PlayerControl::Awake() {
 }
 
 void PlayerControl::OnDestroy() {
-  if (CameraDrag* drag = cameraDrag.get()) {
+  if (CameraDrag* drag = subscribed_.get()) {
     drag->eventDrag.RemoveListener(dragListener_);
     drag->eventDragEnd.RemoveListener(dragEndListener_);
   }

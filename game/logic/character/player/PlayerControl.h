@@ -47,12 +47,16 @@ class PlayerControl : public CharacterControl {
                                        float y);
 
   void Awake() override;
+  // Also subscribes to a look area wired after creation.
+  void Start() override;
   void Update() override { HandleCharacterInput(); }
   void FixedUpdate() override { HandlerCharacterMovement(); }
   void LateUpdate() override { HandleCameraInput(); }
   void OnDestroy() override;
 
  private:
+  void Subscribe();
+  engine::Ref<CameraDrag> subscribed_;
   int dragListener_ = 0;
   int dragEndListener_ = 0;
 };

@@ -1,0 +1,136 @@
+#include "game/logic/character/CharacterTemplate.h"
+
+#include <functional>
+
+#include "engine/core/Template.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/logic/character/CharacterControl.h"
+#include "game/logic/character/PlayerModel.h"
+#include "game/logic/character/bot/Bot.h"
+#include "game/logic/character/player/Player.h"
+#include "game/logic/character/player/PlayerControl.h"
+#include "game/logic/character/CharacterDetectFront.h"
+#include "game/logic/character/player/PlayerGUI.h"
+#include "game/logic/config/PlayerConfigManager.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+Color SkinColor(const std::string& name) {
+  static const Color kPalette[] = {{0.2f, 0.5f, 1, 1},     {0.15f, 0.15f, 0.2f, 1}, {0.85f, 0.25f, 0.2f, 1},
+                                   {0.3f, 0.75f, 0.35f, 1}, {0.95f, 0.7f, 0.2f, 1},  {0.6f, 0.35f, 0.8f, 1},
+                                   {0.95f, 0.5f, 0.7f, 1},  {0.4f, 0.8f, 0.85f, 1}};
+  return kPalette[std::hash<std::string>{}(name) % (sizeof kPalette / sizeof kPalette[0])];
+}
+
+template <class T>
+T* BuildCharacter(Transform* parent, const std::string& name, int id, CharacterControl*& control,
+                  bool playerControl) {
+  auto* go = GameObject::Create(name, parent);
+  go->tag = "Character";
+  go->layer = engine::Layers::Character;
+  auto* body = go->AddComponent<engine::Rigidbody>();
+  body->SetMass(1);
+  body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+  auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+  capsule->SetRadius(0.5f);
+  capsule->SetHeight(2);
+  capsule->SetCenter({0, 1, 0});
+  T* character = go->AddComponent<T>();
+  character->id = id;
+  character->rigid = body;
+  character->coll = capsule;
+  if (playerControl) {
+    control = go->AddComponent<PlayerControl>();
+  } else {
+    control = go->AddComponent<CharacterControl>();
+  }
+  character->characterControl = control;
+  auto* bodyParent = GameObject::Create("BodyParent", &go->transform());
+  character->bodyParent = &bodyParent->transform();
+  character->body = bodyParent;
+  // A bot drops its weapon when it is created, before it has a body: its hand must exist.
+  auto* hand = GameObject::Create("WeaponParent", &go->transform());
+  hand->transform().SetLocalPosition({0.5f, 1, 0.3f});
+  character->weaponParent = &hand->transform();
+  auto* carry = GameObject::Create("PetInHandPos", &go->transform());
+  carry->transform().SetLocalPosition({0, 2.4f, 0.2f});
+  character->petInHandPos = &carry->transform();
+  return character;
+}
+
+}  // namespace
+
+GameObject* CharacterTemplate::BuildSkin(Transform* parent, const std::string& name, Color color) {
+  auto* root = GameObject::Create(name, parent);
+  auto* model = root->AddComponent<PlayerModel>();
+  model->anim = root->AddComponent<engine::Animator>();
+  auto* torso = engine::CreatePrimitive(engine::PrimitiveType::Capsule, "Mesh", &root->transform());
+  torso->transform().SetLocalPosition({0, 0.9f, 0});
+  torso->transform().SetLocalScale({0.9f, 0.9f, 0.9f});
+  torso->GetComponent<engine::MeshRenderer>()->color = color;
+  auto* head = engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Head", &root->transform());
+  head->transform().SetLocalPosition({0, 2.05f, 0});
+  head->transform().SetLocalScale({0.7f, 0.7f, 0.7f});
+  head->GetComponent<engine::MeshRenderer>()->color = Color(0.98f, 0.85f, 0.7f, 1);
+  auto* nose = engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Nose", &head->transform());
+  nose->transform().SetLocalPosition({0, 0, 0.5f});
+  nose->transform().SetLocalScale({0.25f, 0.25f, 0.25f});
+  nose->GetComponent<engine::MeshRenderer>()->color = color;
+  auto* hand = GameObject::Create("Hand", &root->transform());
+  hand->transform().SetLocalPosition({0.55f, 1.0f, 0.35f});
+  model->weaponParent = &hand->transform();
+  return root;
+}
+
+void CharacterTemplate::RegisterSkins(const PlayerConfigManager& table) {
+  for (const auto& skin : table.listModel) {
+    if (!skin || skin->prefab.empty() || engine::Templates::Has(skin->prefab)) continue;
+    std::string name = skin->prefab;
+    Color color = SkinColor(name);
+    engine::Templates::Register(name, [name, color](Transform* parent) { return BuildSkin(parent, name, color); });
+  }
+}
+
+Player* CharacterTemplate::BuildPlayer(Transform* parent, const std::string& name, int id) {
+  CharacterControl* control = nullptr;
+  Player* player = BuildCharacter<Player>(parent, name, id, control, true);
+  player->isPlayer = true;
+  auto* mover = static_cast<PlayerControl*>(control);
+  mover->rigid = player->rigid;
+  mover->player = player;
+  return player;
+}
+
+Bot* CharacterTemplate::BuildBot(Transform* parent, const std::string& name, int id,
+                                 std::shared_ptr<PlayerConfigManager> skins) {
+  CharacterControl* control = nullptr;
+  Bot* bot = BuildCharacter<Bot>(parent, name, id, control, false);
+  bot->playerConfigManager = std::move(skins);
+  bot->agent = bot->gameObject().AddComponent<engine::NavMeshAgent>();
+  return bot;
+}
+
+PlayerGUI* CharacterTemplate::BuildPlayerGUI(Player& player, Transform& canvas) {
+  auto* gui = canvas.gameObject().AddComponent<PlayerGUI>();
+  gui->player = &player;
+  Transform& at = player.transform();
+  gui->detectPet = PlayerGUI::AddDetector(at, "DetectPet", engine::LayerMask::Of(engine::Layers::Pet));
+  gui->detectLockKey = PlayerGUI::AddDetector(at, "DetectLockKey", engine::LayerMask::Of(engine::Layers::LockKey));
+  gui->detectOther = PlayerGUI::AddDetector(at, "DetectOther", engine::LayerMask::Of(engine::Layers::Interact));
+  for (CharacterDetectFront* d : {gui->detectPet.get(), gui->detectLockKey.get(), gui->detectOther.get()}) {
+    d->transform().SetLocalPosition({0, 0.5f, 0});
+  }
+  gui->BuildWidgets(canvas);
+  player.playerGUI = gui;
+  return gui;
+}

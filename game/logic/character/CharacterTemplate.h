@@ -1,0 +1,32 @@
+#pragma once
+// Character objects for the map templates, the tests and the benchmarks: the player's and the
+// bots' characters, and a plain body for every skin of the skin table.
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+class Bot;
+class CharacterBase;
+class Player;
+class PlayerConfigManager;
+class PlayerGUI;
+
+class CharacterTemplate {
+ public:
+  // Registers, for every skin whose template name has none yet, a coloured capsule body whose
+  // root carries the PlayerModel (its animator on the root, its hand a child).
+  static void RegisterSkins(const PlayerConfigManager& table);
+  static engine::GameObject* BuildSkin(engine::Transform* parent, const std::string& name, engine::Color color);
+
+  // Root tagged "Character" on the Character layer with an upright body, a capsule, the mover
+  // (PlayerControl for the player, a plain CharacterControl for a bot until its own mover
+  // exists), "BodyParent", a default "WeaponParent" and "PetInHandPos", all wired.
+  static Player* BuildPlayer(engine::Transform* parent, const std::string& name, int id);
+  static Bot* BuildBot(engine::Transform* parent, const std::string& name, int id,
+                       std::shared_ptr<PlayerConfigManager> skins);
+  // The player's HUD: its three detectors on the character (pets, lock keys, other objects)
+  // and its widgets on `canvas`; wires Player.playerGUI.
+  static PlayerGUI* BuildPlayerGUI(Player& player, engine::Transform& canvas);
+};
