@@ -15,6 +15,7 @@
 #include "game/logic/character/player/BtnLoadingProgress.h"
 #include "game/logic/character/player/Player.h"
 #include "game/logic/character/player/PlayerGUI.h"
+#include "game/logic/data/DataManager.h"
 #include "game/logic/data/ModelDataManager.h"
 #include "game/logic/map/MapManager.h"
 #include "game/logic/room/PetSlot.h"
@@ -298,6 +299,11 @@ TEST_F(PlayerGUITest, OtherObjectsTable) {
   EXPECT_FALSE(On(gui->btnUnlockPetSlot));
   EXPECT_FALSE(On(gui->btnCollectWeaponRewarded));
   EXPECT_EQ(gui->textCoinRewarded->text, "50K");
+  auto* data = GameObject::Create("Data")->AddComponent<DataManager>();
+  data->currentRebirth = std::make_shared<RebirthConfig>();
+  data->currentRebirth->id = 2;
+  world.Step();
+  EXPECT_EQ(gui->textCoinRewarded->text, "150K");  // grows with the rebirth level
   EXPECT_LT(glm::length(gui->btnGetCoinRewarded->transform().position() - Screen(box->transform().position())), 0.01f);
   engine::Engine::Get().Destroy(box);
 
@@ -354,6 +360,14 @@ TEST_F(PlayerGUITest, MoveBtnSnapsBeyond200PixelsAndGlidesWithin) {
   EXPECT_NEAR(glm::length(button.position() - overPet), 600 * (1 - f), 0.05f);
   gui->MoveBtnActionWithPet(button, target->transform(), true);
   EXPECT_LT(glm::length(button.position() - overPet), 0.01f);
+  // On the screen canvas the button's rectangle is centred on that screen point.
+  world.Step();
+  gui->MoveBtnActionWithPet(button, target->transform(), true);
+  Vector3 corners[4];
+  static_cast<engine::RectTransform&>(button).GetWorldCorners(corners);
+  Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  EXPECT_NEAR(centre.x, overPet.x, 0.5f);
+  EXPECT_NEAR(centre.y, overPet.y, 0.5f);
 }
 
 }  // namespace
