@@ -144,6 +144,18 @@ class ActionWorldTest : public PetWorldTest {
     rc.blockAdsStr = placement;
     rc.DecodeData();
   }
+  // Every interstitial placement of the game but this one is refused, so the interstitial count
+  // is the count of this placement's requests.
+  static void ShowOnly(const std::string& placement) {
+    std::string blocked;
+    for (const char* p : {"BtnBuyPet", "BtnSellPet", "BtnAttack", "BtnLockDoor", "ClosePopup ViewConfirm",
+                          "ClosePopup ViewSetting", "ClosePopup ViewRating"}) {
+      if (placement == p) continue;
+      if (!blocked.empty()) blocked += ",";
+      blocked += p;
+    }
+    Block(blocked);
+  }
   static void StealByRewarded(bool on) { Orvane::RemoteConfig::CONFIG->stealByRewarded = on; }
 
   // The message on screen now, or "" when none is showing.

@@ -13,6 +13,7 @@ class BuyTest : public ActionWorldTest {
   void SetUp() override {
     ActionWorldTest::SetUp();
     BuildActionMap();
+    ShowOnly("BtnBuyPet");
   }
   bool Collected(int kind) const {
     return AntiCheatPref::GetInt(DataManager::KEY_COLLECTED_PET + std::to_string(kind), 0) == 1;

@@ -20,13 +20,10 @@
 #include "game/logic/room/lock/LockKey.h"
 #include "game/logic/ui/GameGUI.h"
 #include "game/logic/ui/ToastManager.h"
+#include "game/logic/weapon/WeaponManager.h"
 #include "game/logic/weapon/WeaponRewardedInMap.h"
 #include "sdk/RemoteConfig.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
-#if __has_include("game/logic/weapon/WeaponManager.h")
-#include "game/logic/weapon/WeaponManager.h"
-#define PETHEIST_HAS_WEAPON_MANAGER 1
-#endif
 
 namespace {
 
@@ -324,9 +321,7 @@ void PlayerGUI::OnBtnCollectWeaponRewarded() {
         WeaponRewardedInMap* pickup = gui ? gui->weaponRewardedInMapDetected.get() : nullptr;
         if (!success || !pickup || !pickup->weaponConfig) return;
         std::shared_ptr<WeaponConfig> config = pickup->weaponConfig;
-#ifdef PETHEIST_HAS_WEAPON_MANAGER
         if (WeaponManager* weapons = WeaponManager::INSTANCE.get()) weapons->CollectNewWeapon(config);
-#endif
         if (Player* me = gui->player.get()) me->EquipWeapon(config);
         Toast("Connect New Weapon: " + config->name);
       },
