@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/character/CharacterFixture.h"
 #include "game/common/UiFactory.h"
+#include "game/logic/character/bot/Bot.h"
 #include "game/logic/character/pet/Pet.h"
 #include "game/logic/character/player/Player.h"
 #include "game/logic/weapon/WeaponItem.h"
@@ -273,6 +274,32 @@ TEST_F(WeaponManagerTest, EmptyTablePlacesNoPickupAndLogs) {
   EXPECT_GE(log.Count(engine::LogLevel::Warning), 1u);
   world.StepSeconds(70);
   EXPECT_EQ(pickupsBuilt, 0);
+}
+
+TEST_F(WeaponManagerTest, PlayerArmedFromAPickupOfTheGameTableKnocksABotBack) {
+  auto table = WeaponConfigManager::Load("config/WeaponConfigManager");
+  ASSERT_TRUE(table);
+  Build(table);
+  // What the pickup button does after its rewarded advertisement.
+  WeaponRewardedInMap* pickup = Pickups().front();
+  std::shared_ptr<WeaponConfig> config = pickup->weaponConfig;
+  manager->CollectNewWeapon(config);
+  player->EquipWeapon(config);
+  world.Step();
+  std::vector<int> ids = BarIds();
+  auto at = std::find(ids.begin(), ids.end(), config->id);
+  ASSERT_NE(at, ids.end());
+  EXPECT_TRUE(manager->listMyWeaponItem[static_cast<size_t>(at - ids.begin())]->isActive);
+  ASSERT_EQ(HeldId(), config->id);
+
+  Bot* bot = MakeCharacter<Bot>("Bot", {0, 1, 1.5f}, 3);
+  world.Step();
+  player->Attack();
+  world.StepSeconds(config->timeEnableColl + 0.1);
+  EXPECT_EQ(bot->state, CharacterState::HIT);
+  EXPECT_NEAR(bot->rigid->velocity().z, config->force, 0.05f);
+  EXPECT_NEAR(bot->rigid->velocity().y, config->forceY, 0.05f);
+  EXPECT_EQ(player->state, CharacterState::ATTACK);
 }
 
 TEST_F(WeaponManagerTest, RandomWeaponIsOneOfTheOwned) {
