@@ -1,5 +1,6 @@
 #pragma once
 // A behaviour attached to a GameObject; the engine calls its lifecycle methods.
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -47,6 +48,8 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool) {}
   virtual void OnApplicationQuit() {}
   virtual void OnGUI() {}
+  // Kind bits (engine/core/ComponentFlags.h) that the object adds to its componentFlags().
+  virtual uint32_t ComponentFlags() const { return 0; }
   // Adds what this component contributes to the headless state hash.
   virtual void HashState(StateHasher&) const {}
 

@@ -254,10 +254,13 @@ void Engine::DestroyComponentNow(Component* c) {
   if (it != list.end()) {
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+    go.componentFlags_ = 0;
+    for (auto& rest : list) go.componentFlags_ |= rest->ComponentFlags();
   }
 }
 
 void Engine::DestroyObjectNow(GameObject* root) {
+  Transform::TouchHierarchy();
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {

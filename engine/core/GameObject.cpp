@@ -26,6 +26,7 @@ GameObject* CreateGameObject(std::string name, Transform* parent, std::unique_pt
   } else {
     scene->roots_.push_back(go);
   }
+  Transform::TouchHierarchy();
   e.OnObjectCreated(go);
   return go;
 }
@@ -37,6 +38,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  componentFlags_ |= raw->ComponentFlags();
   components_.push_back(std::move(c));
   Engine::Get().OnComponentAdded(raw);
 }
@@ -44,6 +46,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  Transform::TouchHierarchy();
   Transform* p = transform_->parent();
   bool parentActive = !p || p->gameObject().activeInHierarchy();
   if (!parentActive) return;

@@ -41,6 +41,8 @@ class GameObject : public Object {
   void SetActive(bool on);
   bool CompareTag(const std::string& t) const { return tag == t; }
   bool destroyRequested() const { return destroyRequested_; }
+  // The union of the ComponentFlags of the components on this object.
+  uint32_t componentFlags() const { return componentFlags_; }
 
   // Adds the component and its required companions (a `RequiredComponents` tuple of the type).
   template <class T, class... Args>
@@ -80,6 +82,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
+  uint32_t componentFlags_ = 0;
 };
 
 // --- templates -------------------------------------------------------------------------

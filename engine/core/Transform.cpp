@@ -155,6 +155,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
   }
   MarkDirty();
+  TouchHierarchy();
   gameObject().OnParentChanged(wasRoot);
 }
 
@@ -178,12 +179,14 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) {
     gameObject().SetRootIndex(index);
+    TouchHierarchy();
     return;
   }
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  TouchHierarchy();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

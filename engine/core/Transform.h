@@ -69,6 +69,11 @@ class Transform : public Component {
   // the physics and navigation layers compare it to find moved objects.
   uint64_t worldVersion() const { return worldVersion_; }
 
+  // Changes whenever any object is created, destroyed, re-parented, re-ordered, activated,
+  // deactivated or has a component switched, so caches of hierarchy order can tell they are stale.
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+  static void TouchHierarchy() { ++hierarchyVersion_; }
+
  protected:
   virtual void OnTransformChanged() {}
 
@@ -89,6 +94,7 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
   uint64_t worldVersion_ = 0;
+  static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Roots of widget trees, and the group that fades or shields a subtree.
+#include "engine/core/ComponentFlags.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -16,6 +17,7 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // local space, so scale it down to place pixel-sized widgets in the world).
 class Canvas : public Component {
  public:
+  uint32_t ComponentFlags() const override { return component_flags::kCanvas; }
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
   Ref<Camera> worldCamera;  // world canvases; the main camera when empty
@@ -33,13 +35,17 @@ class Canvas : public Component {
 // can be hit; `interactable` off makes the buttons and sliders under it ignore input.
 class CanvasGroup : public Component {
  public:
+  uint32_t ComponentFlags() const override { return component_flags::kCanvasGroup; }
   float alpha = 1.f;
   bool blocksRaycasts = true;
   bool interactable = true;
 };
 
 // Clips drawing and hits of its subtree to its own rectangle (scroll views).
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+ public:
+  uint32_t ComponentFlags() const override { return component_flags::kRectMask; }
+};
 
 // True when `go` and every group above it allow interaction.
 bool GroupsAllowInteraction(const GameObject& go);

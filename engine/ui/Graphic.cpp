@@ -1,3 +1,4 @@
+#include "engine/core/ComponentFlags.h"
 #include "engine/ui/Graphic.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@ RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform
 
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform().parent(); t; t = t->parent()) {
-    if (t->gameObject().GetComponent<Canvas>()) return false;
+    if (t->gameObject().componentFlags() & component_flags::kCanvas) return false;
   }
   return true;
 }

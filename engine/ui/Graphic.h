@@ -1,5 +1,6 @@
 #pragma once
 // Drawn widgets: coloured images with fills, and text.
+#include "engine/core/ComponentFlags.h"
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@ class RectTransform;
 
 class Graphic : public Component {
  public:
+  uint32_t ComponentFlags() const override { return component_flags::kGraphic; }
   Color color = Color::white();
   // Hits on this graphic count for the pointer events; off lets presses through.
   bool raycastTarget = true;

@@ -2,6 +2,7 @@
 // Layout groups that place the children of a container, a fitter that sizes a container to
 // its content, and a scroll view. They run each frame before input and after LateUpdate, and
 // on demand through UiLayout::Rebuild.
+#include "engine/core/ComponentFlags.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -18,6 +19,7 @@ struct RectOffset {
 
 class LayoutGroup : public Component {
  public:
+  uint32_t ComponentFlags() const override { return component_flags::kLayoutGroup; }
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -77,6 +79,7 @@ class GridLayoutGroup : public LayoutGroup {
 // Sizes its own rectangle to the preferred size of the layout group on its object.
 class ContentSizeFitter : public Component {
  public:
+  uint32_t ComponentFlags() const override { return component_flags::kContentSizeFitter; }
   bool fitHorizontal = false;
   bool fitVertical = true;
   void Fit();
@@ -85,6 +88,7 @@ class ContentSizeFitter : public Component {
 // A viewport that clips its content and moves it by drags, clamped to the content's edges.
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
+  uint32_t ComponentFlags() const override { return component_flags::kScrollRect; }
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // its own rectangle when empty
   bool horizontal = false;

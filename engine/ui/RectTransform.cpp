@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 Vector2 RectTransform::size() const {
@@ -14,8 +16,9 @@ Rect RectTransform::rect() const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-  auto* p = dynamic_cast<const RectTransform*>(parent());
-  if (!p) return Vector2(0);
+  const Transform* up = parent();
+  if (!up || !(up->gameObject().componentFlags() & component_flags::kRectTransform)) return Vector2(0);
+  auto* p = static_cast<const RectTransform*>(up);
   Rect pr = p->rect();
   Vector2 a = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
   return pr.min() + a * pr.size();

@@ -5,6 +5,7 @@
 // left, y up). The widget's local position is the point of its pivot; its z is kept as written.
 // A new widget's local position, until it is first placed (by an anchored-position call or the
 // frame's layout pass), counts as its anchored position: a fresh widget sits at its anchor.
+#include "engine/core/ComponentFlags.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ struct Rect {
 
 class RectTransform : public Transform {
  public:
+  uint32_t ComponentFlags() const override { return component_flags::kRectTransform; }
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }

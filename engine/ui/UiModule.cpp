@@ -1,3 +1,4 @@
+#include "engine/core/ComponentFlags.h"
 #include "engine/ui/UiModule.h"
 
 #include <algorithm>
@@ -77,12 +78,16 @@ bool RayFor(const Canvas& canvas, const Vector2& screen, HitRay& ray) {
 
 // Depth-first from the top: children (last first) before their parent.
 GameObject* HitNode(const GameObject& go, const HitRay& ray, std::vector<GameObject*>* all) {
+  namespace cf = component_flags;
   if (!go.activeInHierarchy()) return nullptr;
-  for (auto* g : go.GetComponents<CanvasGroup>()) {
-    if (g->enabled() && !g->blocksRaycasts) return nullptr;
+  const uint32_t flags = go.componentFlags();
+  if (flags & cf::kCanvasGroup) {
+    for (auto* g : go.GetComponents<CanvasGroup>()) {
+      if (g->enabled() && !g->blocksRaycasts) return nullptr;
+    }
   }
-  auto* rt = dynamic_cast<RectTransform*>(&go.transform());
-  if (rt && go.GetComponent<RectMask2D>() && go.GetComponent<RectMask2D>()->enabled()) {
+  auto* rt = (flags & cf::kRectTransform) ? static_cast<RectTransform*>(&go.transform()) : nullptr;
+  if (rt && (flags & cf::kRectMask) && go.GetComponent<RectMask2D>()->enabled()) {
     Vector2 l;
     if (!RayToLocal(*rt, ray, l) || !rt->rect().Contains(l)) return nullptr;
   }
@@ -90,9 +95,10 @@ GameObject* HitNode(const GameObject& go, const HitRay& ray, std::vector<GameObj
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     if (GameObject* h = HitNode((*it)->gameObject(), ray, all); h && !all) return h;
   }
-  if (!rt) return nullptr;
+  if (!rt || !(flags & cf::kGraphic)) return nullptr;
   for (auto& c : go.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!(c->ComponentFlags() & cf::kGraphic)) continue;
+    auto* g = static_cast<Graphic*>(c.get());
     if (!g || !g->enabled() || !g->raycastTarget) continue;
     Vector2 l;
     if (RayToLocal(*rt, ray, l) && rt->rect().Contains(l)) {
@@ -109,15 +115,22 @@ GameObject* HitNode(const GameObject& go, const HitRay& ray, std::vector<GameObj
 void FitNode(GameObject& go) {
   if (!go.activeInHierarchy()) return;
   for (Transform* c : go.transform().children()) FitNode(c->gameObject());
+  if (!(go.componentFlags() & component_flags::kContentSizeFitter)) return;
   if (auto* f = go.GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
 }
 
 void LayoutNode(GameObject& go) {
+  namespace cf = component_flags;
   if (!go.activeInHierarchy()) return;
-  if (auto* rt = dynamic_cast<RectTransform*>(&go.transform())) rt->SyncAnchors();
-  if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
+  const uint32_t flags = go.componentFlags();
+  if (flags & cf::kRectTransform) static_cast<RectTransform&>(go.transform()).SyncAnchors();
+  if (flags & cf::kLayoutGroup) {
+    if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
+  }
   for (Transform* c : go.transform().children()) LayoutNode(c->gameObject());
-  if (auto* s = go.GetComponent<ScrollRect>(); s && s->enabled() && !s->isDragging()) s->Clamp();
+  if (flags & cf::kScrollRect) {
+    if (auto* s = go.GetComponent<ScrollRect>(); s && s->enabled() && !s->isDragging()) s->Clamp();
+  }
 }
 
 }  // namespace
@@ -152,17 +165,26 @@ void UiModule::BeforeSceneUnload() {
 }
 
 std::vector<Canvas*> UiModule::SortedCanvases() const {
+  // Cached while the hierarchy and every canvas's sorting order stay as they were.
+  bool fresh = sortedVersion_ == Transform::hierarchyVersion() && sortedSource_.size() == canvases_.size();
+  for (size_t i = 0; fresh && i < canvases_.size(); ++i) {
+    Canvas* c = canvases_[i].get();
+    fresh = c == sortedSource_[i].first && (!c || c->sortingOrder == sortedSource_[i].second);
+  }
+  if (fresh) return sorted_;
   std::vector<std::pair<std::pair<int, std::vector<int>>, Canvas*>> keyed;
+  sortedSource_.clear();
   for (auto& r : canvases_) {
     Canvas* c = r.get();
+    sortedSource_.push_back({c, c ? c->sortingOrder : 0});
     if (!c || !c->isActiveAndEnabled() || !c->rectTransform() || !c->isRootCanvas()) continue;
     keyed.push_back({{c->sortingOrder, HierarchyKey(c->gameObject())}, c});
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  std::vector<Canvas*> out;
-  out.reserve(keyed.size());
-  for (auto& k : keyed) out.push_back(k.second);
-  return out;
+  sorted_.clear();
+  for (auto& k : keyed) sorted_.push_back(k.second);
+  sortedVersion_ = Transform::hierarchyVersion();
+  return sorted_;
 }
 
 void UiModule::LayoutAll() {

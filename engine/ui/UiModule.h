@@ -58,6 +58,9 @@ class UiModule : public Module {
   void Draw();
 
   std::vector<Ref<Canvas>> canvases_;
+  mutable std::vector<Canvas*> sorted_;
+  mutable std::vector<std::pair<Canvas*, int>> sortedSource_;
+  mutable uint64_t sortedVersion_ = ~0ull;
   std::vector<QueuedPointer> queue_;
   std::map<int, Pointer> pointers_;
 };
