@@ -24,6 +24,8 @@
 #include "game/logic/character/pet/PetManager.h"
 #include "game/logic/room/RoomManager.h"
 #include "game/logic/ui/HudBuilder.h"
+#include "game/logic/weapon/WeaponManager.h"
+#include "game/logic/weapon/WeaponTemplate.h"
 #include "game/logic/SplashScene.h"
 #include "game/logic/data/DataManager.h"
 #include "game/logic/home/HomeScene.h"
@@ -179,6 +181,12 @@ bool GameScenes::Register() {
   auto maps = Maps();
   if (!maps) return false;
   MapTemplateFactory::RegisterAll(*maps);
+  MapTemplateFactory::ClearSceneWiring();
+  // The weapon bar lives on the HUD; the map's weapon manager fills it when it starts.
+  MapTemplateFactory::AddSceneWiring([](GameObject& map, const MapSceneParts& parts) {
+    auto* wm = map.GetComponentInChildren<WeaponManager>();
+    if (wm && parts.hud) wm->listBtnWeapon = WeaponTemplate::BuildBar(parts.hud->transform());
+  });
   // Map scenes go at the indexes their records name; a gap gets an empty game scene.
   std::map<int, std::string> byIndex;
   for (const auto& m : maps->listMiniGame) {

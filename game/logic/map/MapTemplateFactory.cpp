@@ -27,6 +27,9 @@
 #include "game/logic/room/RoomCollectPet.h"
 #include "game/logic/room/RoomManager.h"
 #include "game/logic/room/RoomTrigger.h"
+#include "game/logic/config/WeaponConfigManager.h"
+#include "game/logic/weapon/WeaponManager.h"
+#include "game/logic/weapon/WeaponTemplate.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -264,6 +267,11 @@ GameObject* MapTemplateFactory::Build(const MapLayout& layout, Transform* parent
                             ? std::vector<float>{layout.weaponArea.size[0], 0.02f, layout.weaponArea.size[1]}
                             : std::vector<float>{10, 0.02f, 30});
   Block("Ground", &weaponArea->transform(), {0, 0.01f, 0}, areaSize, Color(0.6f, 0.6f, 0.65f, 1));
+  // Only the area's bounds are read; an enabled solid box would block characters.
+  auto* areaBox = weaponArea->AddComponent<engine::BoxCollider>();
+  areaBox->SetSize({areaSize.x, 1, areaSize.z});
+  areaBox->SetEnabled(false);
+  WeaponTemplate::AddManager(*Empty("WeaponManager", m, {0, 0, 0}), WeaponConfigManager::Load(kWeaponTable), areaBox);
   auto* boosters = Empty("BoosterPads", &objects->transform(), {0, 0, 0});
   for (size_t i = 0; i < layout.boosterPads.size(); ++i) {
     const auto& b = layout.boosterPads[i];
