@@ -131,6 +131,7 @@ PlayerGUI* CharacterTemplate::BuildPlayerGUI(Player& player, Transform& canvas) 
     d->transform().SetLocalPosition({0, 0.5f, 0});
   }
   gui->BuildWidgets(canvas);
+  gui->BindActionHandlers();
   player.playerGUI = gui;
   return gui;
 }

@@ -27,6 +27,6 @@ class CharacterTemplate {
   static Bot* BuildBot(engine::Transform* parent, const std::string& name, int id,
                        std::shared_ptr<PlayerConfigManager> skins);
   // The player's HUD: its three detectors on the character (pets, lock keys, other objects)
-  // and its widgets on `canvas`; wires Player.playerGUI.
+  // and its widgets on `canvas` with their action handlers bound; wires Player.playerGUI.
   static PlayerGUI* BuildPlayerGUI(Player& player, engine::Transform& canvas);
 };

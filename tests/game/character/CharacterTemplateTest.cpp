@@ -14,6 +14,7 @@
 #include "game/logic/character/CharacterDetectFront.h"
 #include "game/logic/character/CharacterTemplate.h"
 #include "game/logic/character/PlayerModel.h"
+#include "game/logic/character/player/BtnLoadingProgress.h"
 #include "game/logic/character/bot/Bot.h"
 #include "game/logic/character/player/Player.h"
 #include "game/logic/character/player/PlayerControl.h"
@@ -100,6 +101,15 @@ TEST_F(CharacterTemplateTest, PlayerWearsTheEquippedSkinAndItsHudIsWired) {
   EXPECT_EQ(player->playerModelConfig, table->listModel[2]);
   EXPECT_EQ(player->playerGUI.get(), gui);
   EXPECT_FALSE(gui->btnAttack->gameObject().activeSelf());
+  for (engine::Button* b : {gui->btnBuy.get(), gui->btnBuyRewarded.get(), gui->btnLockDoor.get(),
+                            gui->btnLockDoorRewarded.get(), gui->btnGetCoinRewarded.get(), gui->btnUnlockPetSlot.get(),
+                            gui->btnCollectWeaponRewarded.get(), gui->btnAttack.get()}) {
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->onClick.listenerCount(), 1u) << b->gameObject().name;
+  }
+  EXPECT_TRUE(gui->btnSell->actionClickComplete);
+  EXPECT_TRUE(gui->btnStealPet->actionClickComplete);
+  EXPECT_TRUE(gui->btnSell->btnClick);
   auto* control = player->GetComponent<PlayerControl>();
   EXPECT_EQ(player->characterControl.get(), control);
   EXPECT_EQ(control->player.get(), player);

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/common/AppUtils.h"
+#include "game/common/UIMyButton.h"
 #include "game/common/UiFactory.h"
 #include "game/logic/booster/CoinRewardedInMap.h"
 #include "game/logic/character/CharacterDetectFront.h"
@@ -253,7 +254,10 @@ void PlayerGUI::BuildWidgets(engine::Transform& canvas) {
   };
   auto holdButton = [&](const char* name, engine::Transform& parent, Color color, const char* caption) {
     engine::Button* b = UiFactory::Button(name, &parent, mid, {0, 0}, size, color, caption);
+    // The pointer button first: the hold button takes the one on its object when it wakes.
+    auto* click = b->gameObject().AddComponent<UIMyButton>();
     auto* hold = b->gameObject().AddComponent<BtnLoadingProgress>();
+    hold->btnClick = click;
     auto* fill = UiFactory::Image("Fill", &b->transform(), mid, {0, 0}, size, Color(1, 1, 1, 0.35f));
     fill->type = engine::ImageType::Filled;
     fill->raycastTarget = false;
