@@ -78,6 +78,14 @@ engine::Slider* UiFactory::Bar(const std::string& name, engine::Transform* paren
   return slider;
 }
 
+void UiFactory::StretchHalf(GameObject& go, bool left) {
+  auto* rt = static_cast<RectTransform*>(&go.transform());
+  rt->SetAnchors({left ? 0.f : 0.5f, 0}, {left ? 0.5f : 1.f, 1});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta({0, 0});
+  rt->SetAnchoredPosition({0, 0});
+}
+
 void UiFactory::Stretch(GameObject& go) {
   auto* rt = static_cast<RectTransform*>(&go.transform());
   rt->SetAnchors({0, 0}, {1, 1});

@@ -32,4 +32,6 @@ class UiFactory {
                              engine::Vector2 position, engine::Vector2 size, engine::Color back, engine::Color fill);
   // Stretches a rectangle over its parent.
   static void Stretch(engine::GameObject& go);
+  // Stretches a rectangle over the left or the right half of its parent.
+  static void StretchHalf(engine::GameObject& go, bool left);
 };

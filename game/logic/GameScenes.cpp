@@ -24,6 +24,14 @@
 #include "game/logic/character/pet/PetManager.h"
 #include "game/logic/room/RoomManager.h"
 #include "game/logic/ui/HudBuilder.h"
+#include "engine/input/FloatingJoystick.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/FollowCameraRig.h"
+#include "game/logic/camera/CameraDrag.h"
+#include "game/logic/camera/CameraManager.h"
+#include "game/logic/character/CharacterTemplate.h"
+#include "game/logic/character/player/Player.h"
+#include "game/logic/character/player/PlayerControl.h"
 #include "game/logic/weapon/WeaponManager.h"
 #include "game/logic/weapon/WeaponTemplate.h"
 #include "game/logic/SplashScene.h"
@@ -154,12 +162,33 @@ void GameScenes::BuildGame() {
   auto* scene = sceneRoot->AddComponent<GameScene>();
   scene->mapParent = &mapParent->transform();
   AddCamera({0, 55, -60}, {45, 0, 0});
+  // The orbit rig follows the player once the map has made one (see the wiring below).
+  GameObject* cam = engine::Engine::Get().activeScene().roots().back();
+  auto* rig = cam->AddComponent<engine::FollowCameraRig>();
+  rig->collideAgainst = engine::LayerMask::Of(engine::Layers::Wall);
+  // Orbits (height, radius) that show the player with the room or road around it.
+  rig->orbits = {{{14.f, 7.f}, {9.f, 11.f}, {3.f, 9.f}}};
+  cam->AddComponent<CameraManager>()->_freeLook = rig;
 
   // The HUD; the map template factory finds its parts by name.
   GameGUI* gui = HudBuilder::BuildGameHud();
   engine::Transform* hud = &gui->transform();
-  UiFactory::Rect("Joystick", hud, {0, 0}, {0, 0}, {640, 720})->transform().SetAsFirstSibling();
-  UiFactory::Rect("CameraDrag", hud, {1, 0}, {0, 0}, {640, 720})->transform().SetAsFirstSibling();
+  // Touch areas under everything else of the HUD: the left half steers, the right half looks.
+  auto* look = UiFactory::Image("CameraDrag", hud, {0.75f, 0.5f}, {0, 0}, {0, 0}, Color(0, 0, 0, 0));
+  UiFactory::StretchHalf(look->gameObject(), false);
+  look->gameObject().AddComponent<CameraDrag>();
+  look->transform().SetAsFirstSibling();
+  auto* stickArea = UiFactory::Image("Joystick", hud, {0.25f, 0.5f}, {0, 0}, {0, 0}, Color(0, 0, 0, 0));
+  UiFactory::StretchHalf(stickArea->gameObject(), true);
+  stickArea->transform().SetAsFirstSibling();
+  auto* stick = stickArea->gameObject().AddComponent<engine::FloatingJoystick>();
+  auto* base = UiFactory::Image("Background", &stickArea->transform(), kCenter, {0, 0}, {220, 220}, Color(1, 1, 1, 0.25f));
+  base->raycastTarget = false;
+  auto* knob = UiFactory::Image("Handle", &base->transform(), kCenter, {0, 0}, {100, 100}, Color(1, 1, 1, 0.6f));
+  knob->raycastTarget = false;
+  knob->sprite = "Knob";
+  stick->background = static_cast<engine::RectTransform*>(&base->transform());
+  stick->handle = static_cast<engine::RectTransform*>(&knob->transform());
 
   if (engine::Application::developerMode()) {
     auto* panel = UiFactory::Rect("GameTest", hud, {0, 0.5f}, {10, 0}, {200, 260});
@@ -182,6 +211,22 @@ bool GameScenes::Register() {
   if (!maps) return false;
   MapTemplateFactory::RegisterAll(*maps);
   MapTemplateFactory::ClearSceneWiring();
+  // The player's controls and HUD buttons, once the map has made the player.
+  MapTemplateFactory::AddSceneWiring([](GameObject&, const MapSceneParts& parts) {
+    Player* player = Player::INSTANCE.get();
+    if (!player) return;
+    if (auto* control = player->GetComponent<PlayerControl>()) {
+      control->_useMobileControl = true;
+      if (parts.camera) {
+        control->cam = &parts.camera->transform();
+        control->_cameraManager = parts.camera->GetComponent<CameraManager>();
+        if (auto* rig = parts.camera->GetComponent<engine::FollowCameraRig>()) rig->follow = &player->transform();
+      }
+      if (parts.joystick) control->joystick = parts.joystick->GetComponent<engine::FloatingJoystick>();
+      if (parts.cameraDrag) control->cameraDrag = parts.cameraDrag->GetComponent<CameraDrag>();
+    }
+    if (parts.hud) CharacterTemplate::BuildPlayerGUI(*player, parts.hud->transform());
+  });
   // The weapon bar lives on the HUD; the map's weapon manager fills it when it starts.
   MapTemplateFactory::AddSceneWiring([](GameObject& map, const MapSceneParts& parts) {
     auto* wm = map.GetComponentInChildren<WeaponManager>();

@@ -11,6 +11,9 @@
 #include "game/logic/config/MiniGameConfigManager.h"
 #include "game/logic/data/DataManager.h"
 #include "game/logic/map/MapTemplateFactory.h"
+#include "game/logic/character/CharacterBase.h"
+#include "game/logic/room/Room.h"
+#include <set>
 #include "support/TestWorld.h"
 
 using engine::GameObject;
@@ -74,7 +77,7 @@ TEST_P(MapTemplateTest, EveryRoomHoldsItsParts) {
   ASSERT_EQ(Find("Characters")->childCount(), 8);
   EXPECT_TRUE(Find("Characters/Player"));
   for (Transform* room : rooms) {
-    for (const char* part : {"CharStartPos", "Entrance", "Volume", "Door", "DoorwayTrigger", "LockKey", "LockKey/Key",
+    for (const char* part : {"CharStartPos", "Entrance", "Volume", "Door", "Door/DoorwayTrigger", "LockKey", "LockKey/Key",
                              "NameLabel", "MultiplierLabel", "Slots"}) {
       EXPECT_TRUE(room->Find(part)) << room->gameObject().name << "/" << part;
     }
@@ -91,7 +94,7 @@ TEST_P(MapTemplateTest, EveryRoomHoldsItsParts) {
     }
     // The door itself stops nothing; the doorway trigger does the blocking.
     EXPECT_FALSE(room->Find("Door")->gameObject().GetComponent<engine::Collider>());
-    EXPECT_TRUE(room->Find("DoorwayTrigger")->gameObject().GetComponent<engine::Collider>()->isTrigger());
+    EXPECT_TRUE(room->Find("Door/DoorwayTrigger")->gameObject().GetComponent<engine::Collider>()->isTrigger());
   }
   for (const char* part : {"Road/Start", "Road/Finish", "Road/DestroyPet", "MapObjects/WeaponArea",
                            "MapObjects/BoosterPads", "MapObjects/CoinBox", "MapObjects/PetRewardedSpot"}) {
@@ -121,12 +124,20 @@ TEST_P(MapTemplateTest, NavigationMeshCoversTheRoadAndTheRooms) {
 }
 
 TEST_P(MapTemplateTest, CharactersStartInsideDistinctRooms) {
-  auto rooms = Rooms();
-  for (int i = 0; i < 8; ++i) {
-    Vector3 c = Find("Characters")->GetChild(i)->position();
-    Vector3 start = rooms[i]->Find("CharStartPos")->position();
-    EXPECT_LT(engine::math::Distance({c.x, 0, c.z}, {start.x, 0, start.z}), 0.01f) << i;
+  std::set<Room*> owned;
+  for (Transform* t : Find("Characters")->children()) {
+    auto* c = t->gameObject().GetComponent<CharacterBase>();
+    ASSERT_TRUE(c) << t->gameObject().name;
+    Room* room = c->room.get();
+    ASSERT_TRUE(room) << t->gameObject().name;
+    EXPECT_EQ(room->character.get(), c);
+    EXPECT_TRUE(owned.insert(room).second) << t->gameObject().name;
+    Vector3 at = c->transform().position();
+    Vector3 start = room->transform().Find("CharStartPos")->position();
+    EXPECT_LT(engine::math::Distance({at.x, 0, at.z}, {start.x, 0, start.z}), 0.01f) << t->gameObject().name;
+    EXPECT_EQ(room->myRoom, t->gameObject().name == "Player");
   }
+  EXPECT_EQ(owned.size(), 8u);
 }
 
 TEST_P(MapTemplateTest, ManagersAreSetUpWhenTheMapIsCreated) {

@@ -17,6 +17,13 @@
 #include "game/logic/data/DataManager.h"
 #include "game/logic/data/ModelDataManager.h"
 #include "game/logic/character/CharacterBase.h"
+#include "game/logic/character/CharacterTemplate.h"
+#include "game/logic/character/bot/Bot.h"
+#include "game/logic/character/player/Player.h"
+#include "game/logic/booster/CoinRewardedInMap.h"
+#include "game/logic/map/MapManager.h"
+#include "game/logic/room/lock/LockDoorTrigger.h"
+#include "game/logic/room/lock/LockKey.h"
 #include "game/logic/character/bot/BotManager.h"
 #include "game/logic/character/pet/DestroyPet.h"
 #include "game/logic/character/pet/PetManager.h"
@@ -114,18 +121,32 @@ Room* BuildRoom(const MapLayout& layout, const LayoutRoom& placement, Transform*
   rc->detectPet = collect;
   TriggerBox("Volume", r, V3(t.volume.position), V3(t.volume.size))->AddComponent<RoomTrigger>()->room = rc;
   // The door holds no solid collider: a locked door stops characters through the doorway
-  // trigger's flag, and pets walk through it.
-  Block("Door", r, V3(t.door.position), V3(t.door.size), Color(0.55f, 0.35f, 0.2f, 1));
-  TriggerBox("DoorwayTrigger", r, V3(t.doorwayTrigger.position), V3(t.doorwayTrigger.size));
+  // trigger's flag, and pets walk through it. The trigger sits under the door, so it sees
+  // contacts only while the door is shown; its +z points into the room.
+  auto* door = Block("Door", r, V3(t.door.position), V3(t.door.size), Color(0.55f, 0.35f, 0.2f, 1));
+  auto* doorway = TriggerBox("DoorwayTrigger", r, V3(t.doorwayTrigger.position), V3(t.doorwayTrigger.size));
+  doorway->transform().SetParent(&door->transform());
+  auto* doorTrigger = doorway->AddComponent<LockDoorTrigger>();
+  doorTrigger->room = rc;
 
   auto* key = TriggerBox("LockKey", r, V3(t.lockKey.position), V3(t.lockKey.size), engine::Layers::LockKey);
   key->tag = "LockKey";
   Block("Body", &key->transform(), {0, 0, 0}, V3(t.lockKey.size) * 0.6f, Color(0.3f, 0.3f, 0.35f, 1));
-  Empty("Key", &key->transform(), V3(t.lockKey.key) - V3(t.lockKey.position));
-  Block("Red", &key->transform(), {0, 0.7f, 0}, {0.4f, 0.4f, 0.4f}, Color(1, 0.1f, 0.1f, 1), PrimitiveType::Sphere);
-  Block("Green", &key->transform(), {0, 0.7f, 0}, {0.4f, 0.4f, 0.4f}, Color(0.1f, 1, 0.2f, 1), PrimitiveType::Sphere);
+  auto* keyPoint = Empty("Key", &key->transform(), V3(t.lockKey.key) - V3(t.lockKey.position));
+  auto* red = Block("Red", &key->transform(), {0, 0.7f, 0}, {0.4f, 0.4f, 0.4f}, Color(1, 0.1f, 0.1f, 1), PrimitiveType::Sphere);
+  auto* green = Block("Green", &key->transform(), {0, 0.7f, 0}, {0.4f, 0.4f, 0.4f}, Color(0.1f, 1, 0.2f, 1), PrimitiveType::Sphere);
   auto* viewLock = WorldLabel("ViewLock", &key->transform(), {0, 1.6f, 0}, "", Color(1, 0.3f, 0.3f, 1), 4.f);
   viewLock->gameObject().name = "TextTimeLock";
+  auto* lockKey = key->AddComponent<LockKey>();
+  lockKey->room = rc;
+  lockKey->trigger = doorTrigger;
+  lockKey->door = door;
+  lockKey->key = keyPoint;
+  lockKey->obRed = red;
+  lockKey->obGreen = green;
+  lockKey->viewLock = &viewLock->transform().parent()->gameObject();
+  lockKey->textTimeLock = viewLock;
+  rc->lockKey = lockKey;
 
   rc->textRoomName = WorldLabel("NameLabel", r, V3(t.nameLabel.position), "", Color::white());
   rc->textCashMulti = WorldLabel("MultiplierLabel", r, V3(t.multiplierLabel.position), "", Color(1, 0.85f, 0.2f, 1));
@@ -245,6 +266,8 @@ GameObject* MapTemplateFactory::Build(const MapLayout& layout, Transform* parent
   for (const auto& r : layout.rooms) roomList.emplace_back(BuildRoom(layout, r, &rooms->transform(), rebirthTable));
 
   // Characters stand at the rooms' start points in order until the room manager deals them out.
+  auto skins = PlayerConfigManager::Load(kSkinTable);
+  if (skins) CharacterTemplate::RegisterSkins(*skins);
   auto* characters = Empty("Characters", m, {0, 0, 0});
   for (size_t i = 0; i < layout.characters.size(); ++i) {
     const auto& c = layout.characters[i];
@@ -254,10 +277,10 @@ GameObject* MapTemplateFactory::Build(const MapLayout& layout, Transform* parent
         at = rooms->transform().InverseTransformPoint(startPos->position()) + Vector3(0, 1, 0);
       }
     }
-    auto* body = Block(c.name, &characters->transform(), at, {1, 1, 1},
-                       c.isPlayer ? Color(0.2f, 0.5f, 1, 1) : Color(0.9f, 0.4f, 0.3f, 1), PrimitiveType::Capsule);
-    body->tag = "Character";
-    body->layer = engine::Layers::Character;
+    const int id = static_cast<int>(i) + 1;
+    CharacterBase* character = c.isPlayer ? static_cast<CharacterBase*>(CharacterTemplate::BuildPlayer(&characters->transform(), c.name, id))
+                                          : CharacterTemplate::BuildBot(&characters->transform(), c.name, id, skins);
+    character->transform().SetLocalPosition(at);
   }
 
   auto* objects = Empty("MapObjects", m, {0, 0, 0});
@@ -282,6 +305,7 @@ GameObject* MapTemplateFactory::Build(const MapLayout& layout, Transform* parent
   auto* box = TriggerBox("CoinBox", &objects->transform(), V3(layout.coinBox.position), {2, 2, 2},
                          engine::Layers::Interact);
   Block("Body", &box->transform(), {0, 0, 0}, {1.5f, 1.5f, 1.5f}, Color(1, 0.75f, 0.1f, 1));
+  box->AddComponent<CoinRewardedInMap>();
   auto* spot = Empty("PetRewardedSpot", &objects->transform(), V3(layout.petRewardedSpot.position));
   Block("Pedestal", &spot->transform(), {0, 0.25f, 0}, {3, 0.25f, 3}, Color(0.8f, 0.3f, 0.9f, 1),
         PrimitiveType::Cylinder);
@@ -291,7 +315,7 @@ GameObject* MapTemplateFactory::Build(const MapLayout& layout, Transform* parent
   auto* managers = Empty("Managers", m, {0, 0, 0});
   auto* dm = managers->AddComponent<DataManager>();
   dm->rebirthConfigManager = rebirthTable;
-  dm->playerConfigManager = PlayerConfigManager::Load(kSkinTable);
+  dm->playerConfigManager = skins;
   auto* mm = managers->AddComponent<ModelDataManager>();
   mm->playerConfigManager = dm->playerConfigManager;
   auto* rm = managers->AddComponent<RoomManager>();
@@ -300,6 +324,7 @@ GameObject* MapTemplateFactory::Build(const MapLayout& layout, Transform* parent
     if (auto* cb = c->gameObject().GetComponent<CharacterBase>()) rm->listCharacter.emplace_back(cb);
   }
   managers->AddComponent<BotManager>();
+  managers->AddComponent<MapManager>()->rebirthConfigManager = rebirthTable;
 
   // The floor and the walls make the navigation mesh, baked before any of the map's components run.
   engine::NavMeshBuildSettings nav;
