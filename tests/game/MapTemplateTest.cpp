@@ -108,7 +108,9 @@ TEST_P(MapTemplateTest, NavigationMeshCoversTheRoadAndTheRooms) {
   std::vector<Vector3> points = {Find("Road/Start")->position(), Find("Road/Finish")->position()};
   for (Transform* room : Rooms()) {
     points.push_back(room->Find("CharStartPos")->position());
-    points.push_back(room->Find("Entrance")->position());
+    Vector3 entrance = room->Find("Entrance")->position();
+    entrance.y = room->Find("CharStartPos")->position().y;  // on the floor under the trigger
+    points.push_back(entrance);
     points.push_back(room->Find("Slots")->GetChild(9)->position());
   }
   for (const Vector3& p : points) {
@@ -138,6 +140,18 @@ TEST_P(MapTemplateTest, CharactersStartInsideDistinctRooms) {
     EXPECT_EQ(room->myRoom, t->gameObject().name == "Player");
   }
   EXPECT_EQ(owned.size(), 8u);
+}
+
+TEST_P(MapTemplateTest, EntrancesCatchBothAWalkingAndACarriedPet) {
+  float hand = Find("Characters/Player/PetInHandPos")->position().y;
+  for (Transform* room : Rooms()) {
+    Transform* entrance = room->Find("Entrance");
+    auto* box = entrance->gameObject().GetComponent<engine::BoxCollider>();
+    ASSERT_TRUE(box);
+    float centre = entrance->position().y + box->center().y;
+    EXPECT_LT(centre - box->size().y / 2, 0.7f) << room->gameObject().name << ": a pet on the floor";
+    EXPECT_GT(centre + box->size().y / 2, hand + 0.2f) << room->gameObject().name << ": a pet in the hand";
+  }
 }
 
 TEST_P(MapTemplateTest, ManagersAreSetUpWhenTheMapIsCreated) {

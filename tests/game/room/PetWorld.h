@@ -155,7 +155,7 @@ inline Room* MakeRoom(int id, Transform* parent, const Vector3& at, int slots, s
   auto* start = GameObject::Create("CharStartPos", &go->transform());
   start->transform().SetLocalPosition({0, 0, 4});
   room->charStartPos = &start->transform();
-  auto* entrance = Trigger("Entrance", &go->transform(), {0, 0.75f, -1.5f}, {6, 1.5f, 1});
+  auto* entrance = Trigger("Entrance", &go->transform(), {0, 2, -1.5f}, {6, 4, 1});
   auto* collect = entrance->AddComponent<RoomCollectPet>();
   collect->room = room;
   room->detectPet = collect;
