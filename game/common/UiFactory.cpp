@@ -1,5 +1,7 @@
 #include "game/common/UiFactory.h"
 
+#include "game/common/UIFaceCamera.h"
+
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
@@ -21,6 +23,7 @@ GameObject* UiFactory::WorldCanvas(const std::string& name, engine::Transform* p
   rt->SetSizeDelta(pixels);
   float s = worldWidth / pixels.x;
   rt->SetLocalScale({s, s, s});
+  go->AddComponent<UIFaceCamera>();
   return go;
 }
 

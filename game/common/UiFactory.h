@@ -12,7 +12,7 @@
 class UiFactory {
  public:
   static engine::GameObject* ScreenCanvas(const std::string& name, int sortingOrder = 0);
-  // A world-space canvas of `pixels` size scaled to `worldWidth` units.
+  // A world-space canvas of `pixels` size scaled to `worldWidth` units, kept facing the camera.
   static engine::GameObject* WorldCanvas(const std::string& name, engine::Transform* parent, engine::Vector2 pixels,
                                          float worldWidth);
   // A rectangle at `position` (pixels from the anchor) of `size`, anchored at `anchor` with the

@@ -4,6 +4,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
+#include "game/common/UIFaceCamera.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
@@ -106,6 +107,7 @@ GameObject* PetTemplate::BuildPet(Transform* parent) {
   canvasRt->SetSizeDelta({300, 170});
   canvasRt->SetLocalScale(Vector3(3.f / 300.f));
   canvasRt->SetLocalPosition({0, 2.6f, 0});
+  canvasGo->AddComponent<UIFaceCamera>();
   auto* gui = canvasGo->AddComponent<PetGUI>();
   gui->textName = Line(canvasRt, "TextName", 60, 30, Color::white());
   gui->textType = Line(canvasRt, "TextType", 20, 26, Color::white());
