@@ -162,7 +162,7 @@ TEST_F(MapActionsTest, EveryAttackPressAsksForTheInterstitialButNotWhileCarrying
 // placement is blocked; the scripted manager fails every advertisement it is asked to show.
 struct RewardedPlacement {
   const char* placement;
-  void (PlayerGUI::*handler)();
+  void (*press)(PlayerGUI&);
 };
 
 class RewardedPlacementTest : public MapActionsTest, public testing::WithParamInterface<RewardedPlacement> {
@@ -190,23 +190,23 @@ TEST_P(RewardedPlacementTest, OnlyItsOwnPlacementUnblocksIt) {
   if (std::string(p.placement) == "BtnSteal") gui->lastPetDetected = PutWorking(BotRoom(), 0, kGhost);
   std::string before = Outcome();
   Block("SomethingElse");
-  (gui->*p.handler)();
+  p.press(*gui);
   EXPECT_EQ(ads->rewardedShown, 1);
   EXPECT_EQ(Outcome(), before) << "a failed advertisement grants nothing";
   Block(p.placement);
-  (gui->*p.handler)();
+  p.press(*gui);
   EXPECT_EQ(ads->rewardedShown, 1) << "granted without showing";
   EXPECT_NE(Outcome(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, RewardedPlacementTest,
-    testing::Values(RewardedPlacement{"BtnBuyRewarded", &PlayerGUI::OnBtnBuyRewardedClick},
-                    RewardedPlacement{"BtnSteal", &PlayerGUI::OnBtnStealClickComplete},
-                    RewardedPlacement{"BtnUnlockPetSlot", &PlayerGUI::OnBtnUnlockPetSlotClick},
-                    RewardedPlacement{"BtnGetCoinRewardedInMap", &PlayerGUI::OnBtnGetCoinRewardedClick},
-                    RewardedPlacement{"BtnLockDoorRewarded", &PlayerGUI::OnBtnLockDoorRewardedClick},
-                    RewardedPlacement{"BtnCollectWeaponRewarded", &PlayerGUI::OnBtnCollectWeaponRewarded}),
+    testing::Values(RewardedPlacement{"BtnBuyRewarded", [](PlayerGUI& g) { g.OnBtnBuyRewardedClick(); }},
+                    RewardedPlacement{"BtnSteal", [](PlayerGUI& g) { g.OnBtnStealClickComplete(); }},
+                    RewardedPlacement{"BtnUnlockPetSlot", [](PlayerGUI& g) { g.OnBtnUnlockPetSlotClick(); }},
+                    RewardedPlacement{"BtnGetCoinRewardedInMap", [](PlayerGUI& g) { g.OnBtnGetCoinRewardedClick(); }},
+                    RewardedPlacement{"BtnLockDoorRewarded", [](PlayerGUI& g) { g.OnBtnLockDoorRewardedClick(); }},
+                    RewardedPlacement{"BtnCollectWeaponRewarded", [](PlayerGUI& g) { g.OnBtnCollectWeaponRewarded(); }}),
     [](const testing::TestParamInfo<RewardedPlacement>& info) { return std::string(info.param.placement); });
 
 }  // namespace
