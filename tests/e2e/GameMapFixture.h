@@ -1,0 +1,139 @@
+#pragma once
+// The real scenes headless: splash, home, the garden map, with the advertisement stand-in and the
+// remote configuration fixed by files in the data folder. The player is moved with the keys,
+// steered by the camera's heading as a player does, and the HUD is pressed through the pointer
+// event path.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCameraRig.h"
+#include "engine/services/MediationService.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/common/AntiCheatPref.h"
+#include "game/common/sound/SoundManager.h"
+#include "game/logic/GameScenes.h"
+#include "game/logic/character/player/Player.h"
+#include "game/logic/character/player/PlayerGUI.h"
+#include "game/logic/data/DataManager.h"
+#include "game/logic/map/MapTemplateFactory.h"
+#include "game/logic/room/Room.h"
+#include "sdk/OrvaneSdk.h"
+#include "support/TestWorld.h"
+
+namespace game_map_test {
+
+// Nothing covers the HUD: no rating prompt and no app-open advertisement.
+inline constexpr const char* kQuietRemoteConfig =
+    R"({"enableRating":"false","adsConfigStr":"{\"showAppOpenFirst\":false}"})";
+// The stand-in loads and shows at once, filling every request or none.
+inline std::string InstantMediation(bool fill) {
+  return std::string(R"({"initializeDelay":0,"loadDelay":0,"fillRate":)") + (fill ? "1" : "0") +
+         R"(,"interstitialSeconds":0,"rewardedSeconds":0,"appOpenSeconds":0})";
+}
+
+class GameMapTest : public testing_support::WorldTest {
+ protected:
+  void SetUp() override {
+    engine::Application::SetAssetsPath(PETHEIST_SOURCE_ASSETS);
+    AntiCheatPref::prefix = "anticheat_";
+    Kelmora::SoundManager::ResetForTests();
+    Orvane::OrvaneSdk::ResetForTests();
+    engine::MediationService::Reset();
+  }
+  void TearDown() override {
+    engine::Input::ReleaseAllKeys();
+    MapTemplateFactory::ClearSceneWiring();
+    AntiCheatPref::prefix = "anticheat_";
+  }
+
+  // Writes the settings files, then plays splash and home into the garden map.
+  void StartGarden(bool fill = true) {
+    std::ofstream(world.dataDir() + "/remote_config.json") << kQuietRemoteConfig;
+    std::ofstream(world.dataDir() + "/mediation.json") << InstantMediation(fill);
+    engine::MediationService::ReloadSettings();
+    ASSERT_TRUE(GameScenes::Register());
+    engine::SceneManager::LoadScene(0);
+    world.Step();
+    world.StepSeconds(10.1);
+    ASSERT_TRUE(GameScenes::TapMapCard(0));
+    world.StepSeconds(1);
+    ASSERT_TRUE(Player::INSTANCE && DataManager::INSTANCE && Player::INSTANCE->playerGUI);
+    gui = Player::INSTANCE->playerGUI.get();
+    home = Player::INSTANCE->room.get();
+    ASSERT_TRUE(home);
+  }
+
+  engine::Transform& Me() const { return Player::INSTANCE->transform(); }
+  engine::Transform* Cam() const { return &engine::Camera::main()->transform(); }
+  // +1 when the own room stands on the +z side of the road, -1 on the other.
+  float Side() const { return home->transform().position().z > 0 ? 1.f : -1.f; }
+
+  // Turns the camera to look along +z or -z, as a player's drag would.
+  void LookAlongZ(float sign) {
+    auto* rig = engine::Camera::main()->gameObject().GetComponent<engine::FollowCameraRig>();
+    ASSERT_TRUE(rig);
+    rig->xAxis.value = sign > 0 ? 0.f : 180.f;
+    world.Step();
+    ASSERT_GT(Cam()->forward().z * sign, 0.5f);
+  }
+
+  // Walks in a straight line with the keys; false when the player did not get there.
+  bool WalkTo(engine::Vector3 target, int maxFrames = 60 * 20) {
+    using engine::Input;
+    using engine::KeyCode;
+    for (int i = 0; i < maxFrames; ++i) {
+      engine::Vector3 d = target - Me().position();
+      d.y = 0;
+      Input::ReleaseAllKeys();
+      if (engine::math::Magnitude(d) < 0.4f) {
+        world.Step();
+        return true;
+      }
+      engine::Vector3 f = Cam()->forward(), r = Cam()->right();
+      f.y = r.y = 0;
+      float along = glm::dot(d, engine::math::Normalized(f)), across = glm::dot(d, engine::math::Normalized(r));
+      if (std::fabs(along) > 0.2f) Input::SetKey(along > 0 ? KeyCode::W : KeyCode::S, true);
+      if (std::fabs(across) > 0.2f) Input::SetKey(across > 0 ? KeyCode::D : KeyCode::A, true);
+      world.Step();
+    }
+    Input::ReleaseAllKeys();
+    return false;
+  }
+  // A short step with one key: the player turns that way.
+  void Step(engine::KeyCode key, double seconds = 0.15) {
+    engine::Input::SetKey(key, true);
+    world.StepSeconds(seconds);
+    engine::Input::ReleaseAllKeys();
+    world.Step();
+  }
+  bool Until(const std::function<bool()>& cond, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (cond()) return true;
+      world.Step();
+    }
+    return cond();
+  }
+  void Tap(const engine::Component& c) {
+    engine::Vector3 k[4];
+    static_cast<const engine::RectTransform&>(c.transform()).GetWorldCorners(k);
+    engine::Vector2 at{(k[0].x + k[2].x) * 0.5f, (k[0].y + k[2].y) * 0.5f};
+    engine::EventSystem::PointerDown(0, at);
+    world.Step();
+    engine::EventSystem::PointerUp(0, at);
+    world.Step();
+  }
+  static bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+
+  PlayerGUI* gui = nullptr;
+  Room* home = nullptr;
+};
+
+}  // namespace game_map_test
