@@ -26,7 +26,7 @@ test-asan: deps
 	cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
-	$(BUILD)/petheist_bench
+	$(BUILD)/bench/petheist_bench
 
 clean:
 	rm -rf $(BUILD) build-asan
