@@ -376,7 +376,7 @@ float NavWorld::RemainingDistance(const NavMeshAgent& a) const {
 void NavWorld::PreFixedStep(float dt) {
   if (agents_.empty()) return;
   // Placements by game code reach the bodies first, so they can be told from the body's motion.
-  if (auto* physics = Engine::Get().FindModule<PhysicsWorld>()) physics->SyncTransforms();
+  if (auto* world = Engine::Get().FindModule<PhysicsWorld>()) world->SyncTransforms();
   for (NavMeshAgent* a : agents_) {
     Transform& t = a->transform();
     Rigidbody* rb = a->body_.get();
@@ -385,6 +385,7 @@ void NavWorld::PreFixedStep(float dt) {
     RecordSeen(*a);
   }
   if (!impl_->crowd) return;
+  auto* physics = Engine::Get().FindModule<PhysicsWorld>();
   auto& saved = impl_->savedPositions;
   saved.assign(agents_.size() * 3, 0.0f);
   for (size_t i = 0; i < agents_.size(); ++i) {
@@ -418,6 +419,8 @@ void NavWorld::PreFixedStep(float dt) {
         Vector3 flat(ag->vel[0], 0, ag->vel[2]);
         if (glm::length(flat) > 1e-3f) a.transform().SetRotation(math::LookRotation(flat));
       }
+      // The body follows now, so the agent's own move is not taken for a placement next step.
+      if (Rigidbody* rb = a.body_.get(); rb && physics) physics->SyncBody(*rb);
       RecordSeen(a);
     }
   }

@@ -647,6 +647,15 @@ bool PhysicsWorld::LayersCollide(int a, int b) const { return !GetIgnoreLayerCol
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
+void PhysicsWorld::SyncBody(Rigidbody& rb) {
+  physics_detail::BodyProxy* b = rb.proxy_;
+  if (!b || impl_->attachDirty) return;
+  const Transform& t = rb.transform();
+  if (t.worldVersion() == b->version) return;
+  impl_->Teleport(*b, t);
+  b->version = t.worldVersion();
+}
+
 void PhysicsWorld::PhysicsStep(float dt) {
   Impl& m = *impl_;
   m.suppressExits = false;

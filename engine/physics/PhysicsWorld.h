@@ -35,6 +35,8 @@ class PhysicsWorld : public Module {
   void BeforeSceneUnload() override;
 
   void SyncTransforms();
+  // Moves one body to its transform now (its colliders follow at the next sync).
+  void SyncBody(Rigidbody& rb);
 
   Vector3 gravity() const { return gravity_; }
   void SetGravity(const Vector3& g);
