@@ -12,10 +12,13 @@ void UIFaceCamera::Update() {
   if (engine::math::Magnitude(dir) < 1e-6f) return;
   engine::Quaternion target = engine::math::LookRotation(dir, engine::math::Up());
   engine::Quaternion current = transform().rotation();
-  if (engine::math::Angle(target, current) > 20.f) {
+  float angle = engine::math::Angle(target, current);
+  if (angle > 20.f) {
     transform().SetRotation(target);
     return;
   }
+  // Already facing it: leave the transform (and everything under it) untouched.
+  if (angle < 1e-3f) return;
   float t = engine::math::Clamp01(engine::Time::deltaTime() * 10.f);
   // Normalised lerp along the shorter arc.
   if (glm::dot(current, target) < 0.f) target = -target;
