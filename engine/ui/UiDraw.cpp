@@ -129,8 +129,15 @@ void DrawText(const Painter& P, const Text& txt, const RectTransform& rt, float 
   ImVec2 tl, br;
   if (!P.Local(rt, {r.x, r.y + r.height}, tl) || !P.Local(rt, {r.x + r.width, r.y}, br)) return;
   ImVec2 mn(std::min(tl.x, br.x), std::min(tl.y, br.y)), mx(std::max(tl.x, br.x), std::max(tl.y, br.y));
-  // Font size follows the widget's on-screen scale (world labels shrink with distance).
-  float scale = r.height > 0 ? (mx.y - mn.y) / r.height : 1.f;
+  // Font size follows the on-screen length of the rectangle's vertical centre line, so world
+  // labels shrink with distance; a tilted or off-centre label's width does not inflate it.
+  float scale = 1.f;
+  if (r.height > 0) {
+    float cx = r.x + r.width * 0.5f;
+    ImVec2 top, bottom;
+    if (!P.Local(rt, {cx, r.y + r.height}, top) || !P.Local(rt, {cx, r.y}, bottom)) return;
+    scale = std::hypot(top.x - bottom.x, top.y - bottom.y) / r.height;
+  }
   float size = txt.fontSize * scale;
   if (size < 2.f) return;
   ImU32 col = ToU32(Mul(txt.color, txt.tint), alpha);
