@@ -116,7 +116,8 @@ std::string TypeName() {
   else if constexpr (std::is_enum_v<T>) return "enum";
   else if constexpr (IsVector<T>::value) return "list of " + TypeName<typename T::value_type>();
   else if constexpr (IsMap<T>::value) return "map";
-  else if constexpr (IsOptional<T>::value || IsPointer<T>::value) return TypeName<typename T::value_type>();
+  else if constexpr (IsOptional<T>::value) return TypeName<typename T::value_type>();
+  else if constexpr (IsPointer<T>::value) return TypeName<typename T::element_type>();
   else return "object";
 }
 

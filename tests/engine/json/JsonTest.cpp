@@ -5,6 +5,7 @@
 
 #include <array>
 #include <limits>
+#include <memory>
 
 #include "engine/json/Json.h"
 
@@ -30,6 +31,11 @@ struct PetSlotData {
                       Field("hasPet", &PetSlotData::hasPet), Field("petId", &PetSlotData::petId),
                       Field("petVariant", &PetSlotData::petVariant), Field("currentCoin", &PetSlotData::currentCoin)};
   }
+};
+
+struct Holder {
+  std::shared_ptr<int> count;
+  static constexpr auto Members() { return std::tuple{Field("count", &Holder::count)}; }
 };
 
 struct RoomData {
@@ -230,6 +236,8 @@ TEST(JsonSerializer, TypeErrorsAreReportedWithTheirPath) {
     EXPECT_FALSE(r.ok()) << c.json;
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
   }
+  auto held = JsonConvert::DeserializeObject<Holder>(R"({"count":1.5})");
+  EXPECT_NE(held.error.find("'int32'"), std::string::npos) << "a shared member names its element type: " << held.error;
   auto nested = JsonConvert::DeserializeObject<RoomData>(R"({"listPetSlot":[{},{"petId":"x"}]})");
   EXPECT_NE(nested.error.find("Path 'listPetSlot[1].petId'"), std::string::npos) << nested.error;
   for (const char* broken : {"{", "{\"a\":}", "[1,2", "{} x"}) EXPECT_FALSE(JsonConvert::DeserializeObject<RoomData>(broken).ok());
