@@ -20,6 +20,7 @@
 #include "game/logic/map/MapTemplateFactory.h"
 #include "sdk/OrvaneSdk.h"
 #include "support/TestWorld.h"
+#include "GameMapFixture.h"
 
 namespace {
 
@@ -37,16 +38,7 @@ class OrderProbe : public engine::Component {
   }
 };
 
-class SplashToMap : public testing_support::WorldTest {
- protected:
-  void SetUp() override {
-    engine::Application::SetAssetsPath(PETHEIST_SOURCE_ASSETS);
-    AntiCheatPref::prefix = "anticheat_";
-    Kelmora::SoundManager::ResetForTests();
-    Orvane::OrvaneSdk::ResetForTests();
-  }
-  void TearDown() override { AntiCheatPref::prefix = "anticheat_"; }
-};
+using SplashToMap = game_map_test::GameMapTest;
 
 TEST_F(SplashToMap, ChosenMapIsCreatedWithItsManagersSetUpFirst) {
   ASSERT_TRUE(GameScenes::Register());
