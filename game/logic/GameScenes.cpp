@@ -220,7 +220,13 @@ bool GameScenes::Register() {
       if (parts.camera) {
         control->cam = &parts.camera->transform();
         control->_cameraManager = parts.camera->GetComponent<CameraManager>();
-        if (auto* rig = parts.camera->GetComponent<engine::FollowCameraRig>()) rig->follow = &player->transform();
+        if (auto* rig = parts.camera->GetComponent<engine::FollowCameraRig>()) {
+          // The rig orbits the player's head, so a low wall next to the player rarely comes
+          // between the two and pulls the camera in.
+          auto* head = GameObject::Create("CameraTarget", &player->transform());
+          head->transform().SetLocalPosition({0, 1.6f, 0});
+          rig->follow = &head->transform();
+        }
       }
       if (parts.joystick) control->joystick = parts.joystick->GetComponent<engine::FloatingJoystick>();
       if (parts.cameraDrag) control->cameraDrag = parts.cameraDrag->GetComponent<CameraDrag>();
