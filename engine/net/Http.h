@@ -50,7 +50,7 @@ struct HttpResponse {
   std::string error;  // why the request failed; empty on success
   std::string url;    // the URL that answered, after redirects
 
-  // Completed with a 2xx status: what the Parts call a successful request.
+  // Completed with a 2xx status: a successful request.
   bool succeeded() const { return completed && status >= 200 && status < 300; }
 };
 
