@@ -419,8 +419,12 @@ void NavWorld::PreFixedStep(float dt) {
         Vector3 flat(ag->vel[0], 0, ag->vel[2]);
         if (glm::length(flat) > 1e-3f) a.transform().SetRotation(math::LookRotation(flat));
       }
-      // The body follows now, so the agent's own move is not taken for a placement next step.
-      if (Rigidbody* rb = a.body_.get(); rb && physics) physics->SyncBody(*rb);
+      // The body follows now, so the agent's own move is not taken for a placement next step;
+      // the agent owns its motion, so no velocity (gravity's above all) builds up between steps.
+      if (Rigidbody* rb = a.body_.get(); rb && physics) {
+        physics->SyncBody(*rb);
+        if (!rb->isKinematic()) rb->SetVelocity(Vector3(0));
+      }
       RecordSeen(a);
     }
   }

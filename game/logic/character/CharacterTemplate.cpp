@@ -117,6 +117,10 @@ Bot* CharacterTemplate::BuildBot(Transform* parent, const std::string& name, int
   Bot* bot = BuildCharacter<Bot>(parent, name, id, control, false);
   bot->playerConfigManager = std::move(skins);
   bot->agent = bot->gameObject().AddComponent<engine::NavMeshAgent>();
+  // The agent only plans: the body stands on the floor and is moved by physics (a knock-back
+  // plays out), never pinned to the agent's position.
+  bot->agent->SetUpdatePosition(false);
+  bot->agent->SetUpdateRotation(false);
   return bot;
 }
 

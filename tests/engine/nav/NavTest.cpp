@@ -108,6 +108,22 @@ TEST_F(NavTest, AgentWalksAroundTheWallAndStopsAtItsGoal) {
   EXPECT_LT(glm::distance(bot.rb->position(), before), 0.02f);
 }
 
+TEST_F(NavTest, AnAgentThatMovesItsBodyKeepsItOnTheFloorWithoutBuildingUpVelocity) {
+  GameObject* go = GameObject::Create("walker");
+  go->transform().SetPosition(Vector3(-5, 0, -5));
+  auto* rb = go->AddComponent<Rigidbody>();  // dynamic, with gravity
+  rb->SetFreezeRotation(true);
+  go->AddComponent<CapsuleCollider>()->SetCenter(Vector3(0, 1, 0));
+  auto* agent = go->AddComponent<NavMeshAgent>();  // moves the object itself
+  Steps(5 * 50);
+  EXPECT_NEAR(rb->position().y, agent->nextPosition().y, 0.05f) << "stands where the agent put it";
+  EXPECT_LT(glm::length(rb->velocity()), 0.5f) << "no fall building up under the agent";
+  ASSERT_TRUE(agent->SetDestination(Vector3(-5, 0, 5)));
+  Steps(10 * 50);
+  EXPECT_LT(Flat(rb->position(), Vector3(-5, 0, 5)), 0.3f);
+  EXPECT_GT(rb->position().y, -0.2f);
+}
+
 TEST_F(NavTest, HeldBodyKeepsAgentAndPathUntilReleased) {
   Bot bot = MakeBot(Vector3(-5, 0, -5));
   Steps(2);
