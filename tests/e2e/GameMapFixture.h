@@ -25,6 +25,7 @@
 #include "game/logic/data/DataManager.h"
 #include "game/logic/map/MapTemplateFactory.h"
 #include "game/logic/room/Room.h"
+#include "game/logic/room/RoomManager.h"
 #include "sdk/OrvaneSdk.h"
 #include "support/TestWorld.h"
 
@@ -130,10 +131,33 @@ class GameMapTest : public testing_support::WorldTest {
     engine::EventSystem::PointerUp(0, at);
     world.Step();
   }
+  // Presses, keeps the finger down for `seconds`, lifts.
+  void Hold(const engine::Component& c, double seconds) {
+    engine::Vector3 k[4];
+    static_cast<const engine::RectTransform&>(c.transform()).GetWorldCorners(k);
+    engine::Vector2 at{(k[0].x + k[2].x) * 0.5f, (k[0].y + k[2].y) * 0.5f};
+    engine::EventSystem::PointerDown(0, at);
+    world.StepSeconds(seconds);
+    engine::EventSystem::PointerUp(0, at);
+    world.Step();
+  }
   static bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+  // The room next to the own one on the same side of the road.
+  Room* Neighbour() const;
 
   PlayerGUI* gui = nullptr;
   Room* home = nullptr;
 };
+
+inline Room* GameMapTest::Neighbour() const {
+  engine::Vector3 at = home->transform().position();
+  Room* best = nullptr;
+  for (const auto& r : RoomManager::INSTANCE->listRoom) {
+    engine::Vector3 p = r->transform().position();
+    if (r.get() == home || (p.z > 0) != (at.z > 0)) continue;
+    if (!best || std::fabs(p.x - at.x) < std::fabs(best->transform().position().x - at.x)) best = r.get();
+  }
+  return best;
+}
 
 }  // namespace game_map_test

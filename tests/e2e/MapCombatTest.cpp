@@ -31,17 +31,6 @@ class MapCombatTest : public GameMapTest {
     }
     return out;
   }
-  // The rival room next to the own one on the same side of the road.
-  Room* Neighbour() const {
-    Vector3 at = home->transform().position();
-    Room* best = nullptr;
-    for (const auto& r : RoomManager::INSTANCE->listRoom) {
-      Vector3 p = r->transform().position();
-      if (r.get() == home || (p.z > 0) != (at.z > 0)) continue;
-      if (!best || std::fabs(p.x - at.x) < std::fabs(best->transform().position().x - at.x)) best = r.get();
-    }
-    return best;
-  }
 };
 
 TEST_F(MapCombatTest, TakeAPickupForAnAdvertisementAndKnockARivalBackInItsRoom) {

@@ -16,19 +16,6 @@ using engine::Vector3;
 
 class MapDoorTest : public GameMapTest {
  protected:
-  // The room next to the own one on the same side of the road.
-  Room* Neighbour() const {
-    Vector3 at = home->transform().position();
-    Room* best = nullptr;
-    float bestDx = 1e9f;
-    for (const auto& r : RoomManager::INSTANCE->listRoom) {
-      Vector3 p = r->transform().position();
-      if (r.get() == home || (p.z > 0) != (at.z > 0)) continue;
-      float dx = std::fabs(p.x - at.x);
-      if (dx < bestDx) bestDx = dx, best = r.get();
-    }
-    return best;
-  }
   // How far inside a room the player stands, along the room's depth (negative: outside).
   float Depth(const Room& room) const {
     return room.transform().InverseTransformPoint(Me().position()).z;
