@@ -15,11 +15,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCameraRig.h"
 #include "engine/services/MediationService.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/AntiCheatPref.h"
 #include "game/common/sound/SoundManager.h"
 #include "game/logic/GameScenes.h"
+#include "game/logic/character/pet/Pet.h"
 #include "game/logic/character/player/Player.h"
 #include "game/logic/character/player/PlayerGUI.h"
 #include "game/logic/data/DataManager.h"
@@ -144,6 +146,9 @@ class GameMapTest : public testing_support::WorldTest {
   static bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
   // The room next to the own one on the same side of the road.
   Room* Neighbour() const;
+  // Out of the own door to the road side, facing the road, until a pet the player's coins buy
+  // passes in front (null when none comes within `seconds`).
+  Pet* WaitForAffordablePet(double seconds = 180);
 
   PlayerGUI* gui = nullptr;
   Room* home = nullptr;
@@ -158,6 +163,18 @@ inline Room* GameMapTest::Neighbour() const {
     if (!best || std::fabs(p.x - at.x) < std::fabs(best->transform().position().x - at.x)) best = r.get();
   }
   return best;
+}
+
+inline Pet* GameMapTest::WaitForAffordablePet(double seconds) {
+  engine::Vector3 at = home->transform().position();
+  if (!WalkTo({at.x, 0, Side() * 6})) return nullptr;
+  LookAlongZ(-Side());
+  Step(engine::KeyCode::W);
+  auto affordable = [&] {
+    Pet* p = gui->lastPetDetected.get();
+    return Shown(gui->btnBuy.get()) && p && p->spawn->config->buyPrice <= DataManager::INSTANCE->currentCoin;
+  };
+  return Until(affordable, seconds) ? gui->lastPetDetected.get() : nullptr;
 }
 
 }  // namespace game_map_test

@@ -74,16 +74,9 @@ TEST_F(PurchaseRoadScreenshots, BuyWalkHomeEarnCollect) {
   Vector3 at = home->transform().position();
   const float side = Side();  // the rooms stand on both sides of the road
 
-  // Out of the door to the road side; the camera turns to the road and a step faces it.
-  ASSERT_TRUE(WalkTo({at.x, 0, side * 6}));
-  LookAlongZ(-side);
-  Step(engine::KeyCode::W);
-  auto affordable = [&] {
-    Pet* p = gui->lastPetDetected.get();
-    return Shown(gui->btnBuy.get()) && p && p->spawn->config->buyPrice <= DataManager::INSTANCE->currentCoin;
-  };
-  ASSERT_TRUE(Until(affordable, 180)) << "a pet the first coins buy passes";
-  Pet* pet = gui->lastPetDetected.get();
+  // Out of the door to the road side, facing the road, until a pet the first coins buy passes.
+  Pet* pet = WaitForAffordablePet();
+  ASSERT_TRUE(pet);
   fs::path facing = Shot("01-a-pet-in-front");
 
   const std::string coinBefore = CoinLabel();
