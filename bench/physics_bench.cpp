@@ -40,8 +40,24 @@ Rigidbody* Body(Vector3 at, int layer, float radius, float height) {
   return rb;
 }
 
+// A pet as the game builds it: a body without gravity whose only collider is a trigger sphere.
+Rigidbody* TriggerPet(Vector3 at) {
+  GameObject* go = GameObject::Create("pet");
+  go->transform().SetPosition(at);
+  go->layer = Layers::Pet;
+  auto* rb = go->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetFreezeRotation(true);
+  auto* s = go->AddComponent<SphereCollider>();
+  s->SetIsTrigger(true);
+  s->SetRadius(0.7f);
+  s->SetCenter(Vector3(0, 0.7f, 0));
+  return rb;
+}
+
 // 10 characters walking circles, 100 pets moved along roads by MovePosition, 200 static triggers
-// (slots, pads, room volumes) spread over the map.
+// (slots, pads, room volumes) spread over the map. Argument 0: pets with solid capsules;
+// argument 1: pets as the game builds them (trigger spheres).
 void BM_PhysicsStep(benchmark::State& state) {
   Engine engine;
   StaticBox(Vector3(0, -0.5f, 0), Vector3(120, 1, 120), Layers::Floor);
@@ -58,7 +74,11 @@ void BM_PhysicsStep(benchmark::State& state) {
     s->SetRadius(1);
     s->SetIsTrigger(true);
   }
-  for (int i = 0; i < 100; ++i) pets.push_back(Body(Vector3(-50 + (i % 25) * 4.0f, 0, -45 + (i / 25) * 10.0f), Layers::Pet, 0.3f, 0.8f));
+  const bool gamePets = state.range(0) == 1;
+  for (int i = 0; i < 100; ++i) {
+    Vector3 at(-50 + (i % 25) * 4.0f, 0, -45 + (i / 25) * 10.0f);
+    pets.push_back(gamePets ? TriggerPet(at) : Body(at, Layers::Pet, 0.3f, 0.8f));
+  }
   PhysicsWorld& physics = engine.GetModule<PhysicsWorld>();
   const float dt = 0.02f;
   for (int i = 0; i < 50; ++i) physics.PhysicsStep(dt);  // settle on the floor
@@ -77,7 +97,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   }
   state.counters["triggerPairs"] = static_cast<double>(physics.triggerPairCount());
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Agents on a 60 x 60 map with walls, walking between far points, moved by hand as bots are.
 void BM_CrowdUpdate(benchmark::State& state) {

@@ -126,6 +126,9 @@ struct PhysicsWorld::Impl {
     dynamics.setGravity(btVector3(0, 0, 0));
     queryBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&trigFilter);
     query.setForceUpdateAllAabbs(false);
+    // New pairs are looked for once per step, tree against tree, not at every moved box.
+    broadphase.m_deferedcollide = true;
+    queryBroadphase.m_deferedcollide = true;
   }
 
   ~Impl() {
@@ -296,7 +299,9 @@ struct PhysicsWorld::Impl {
     body.setAngularFactor(btVector3((c & FreezeRotationX) ? 0 : 1, (c & FreezeRotationY) ? 0 : 1, (c & FreezeRotationZ) ? 0 : 1));
     // Bullet damps by (1 - d) per second; drag is an exponential rate.
     body.setDamping(1.0f - std::exp(-rb.drag()), 1.0f - std::exp(-rb.angularDrag()));
-    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // Gravity is applied by the engine; the game's bodies turn about one axis at most, so
+    // Bullet's gyroscopic term is left out.
+    body.setFlags((body.getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     dynamics.addRigidBody(&body);
     body.setGravity(rb.useGravity() && !rb.isKinematic() ? ToBt(owner.gravity()) : btVector3(0, 0, 0));
   }
