@@ -56,6 +56,9 @@ struct BodyProxy {
   btVector3 ownVelocity{0, 0, 0};
   bool movedThisStep = false;
   std::vector<btVector3> contactNormals;
+  // No solid collider: nothing to collide, so the body stays out of Bullet's world and the
+  // engine moves it itself.
+  bool shapeless = true;
 };
 
 inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }

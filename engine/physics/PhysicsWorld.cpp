@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <LinearMath/btTransformUtil.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -302,7 +303,8 @@ struct PhysicsWorld::Impl {
     // Gravity is applied by the engine; the game's bodies turn about one axis at most, so
     // Bullet's gyroscopic term is left out.
     body.setFlags((body.getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
-    dynamics.addRigidBody(&body);
+    b.shapeless = b.compound->getNumChildShapes() == 0;
+    if (!b.shapeless) dynamics.addRigidBody(&body);
     body.setGravity(rb.useGravity() && !rb.isKinematic() ? ToBt(owner.gravity()) : btVector3(0, 0, 0));
   }
 
@@ -368,7 +370,7 @@ struct PhysicsWorld::Impl {
     } else {
       body.activate(true);
     }
-    dynamics.updateSingleAabb(&body);
+    if (body.isInWorld()) dynamics.updateSingleAabb(&body);
     ++b.rb->teleportStamp_;
   }
 
@@ -392,11 +394,49 @@ struct PhysicsWorld::Impl {
 
   // --- stepping ---
 
+  // A body without solid colliders: its move or rotation is taken whole (nothing can stop it),
+  // and a dynamic one integrates gravity, forces, damping and its velocity as Bullet would.
+  void StepShapeless(BodyProxy& b, float dt) {
+    btRigidBody& body = *b.body;
+    btTransform tr = body.getWorldTransform();
+    bool moved = b.hasMove || b.hasRotate;
+    if (b.hasRotate) tr.setRotation(ToBt(b.rotateTarget));
+    btVector3 origin = b.hasMove ? ToBt(b.moveTarget) : tr.getOrigin();
+    if (!b.rb->isKinematic()) {
+      btVector3 v = body.getLinearVelocity() + (body.getGravity() + b.force * body.getInvMass()) * dt;
+      body.setLinearVelocity(v * body.getLinearFactor());
+      body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+      body.applyDamping(dt);
+      btVector3 w = body.getAngularVelocity();
+      if (!w.fuzzyZero()) {
+        btTransform turned;
+        btTransformUtil::integrateTransform(btTransform(tr.getRotation()), btVector3(0, 0, 0), w, dt, turned);
+        tr.setRotation(turned.getRotation());
+        moved = true;
+      }
+      const btVector3& lv = body.getLinearVelocity();
+      if (!lv.fuzzyZero()) {
+        origin += lv * dt;
+        moved = true;
+      }
+    }
+    b.force.setZero();
+    tr.setOrigin(origin);
+    body.setWorldTransform(tr);
+    body.setInterpolationWorldTransform(tr);
+    b.movedThisStep = moved;
+    b.hasMove = b.hasRotate = false;
+  }
+
   void ApplyPending(float dt) {
     for (auto& bp : bodies) {
       BodyProxy& b = *bp;
       btRigidBody& body = *b.body;
       b.movedThisStep = false;
+      if (b.shapeless) {
+        StepShapeless(b, dt);
+        continue;
+      }
       if (b.rb->isKinematic()) {
         if (b.hasMove || b.hasRotate) {
           btTransform tr = body.getWorldTransform();
@@ -477,7 +517,7 @@ struct PhysicsWorld::Impl {
     for (auto& bp : bodies) {
       BodyProxy& b = *bp;
       btRigidBody& body = *b.body;
-      if (!b.movedThisStep && (body.isStaticOrKinematicObject() || !body.isActive())) continue;
+      if (!b.movedThisStep && (b.shapeless || body.isStaticOrKinematicObject() || !body.isActive())) continue;
       const btTransform& pose = body.getWorldTransform();
       Transform& t = b.rb->transform();
       Vector3 p = FromBt(pose.getOrigin());

@@ -197,4 +197,43 @@ TEST_F(PhysicsTest, BodyPositionReadsATransformWriteMadeSinceTheLastStep) {
   EXPECT_NEAR(go->transform().position().x, 6.f, 0.05f);
 }
 
+// A body whose only collider is a trigger (a pet) collides with nothing, yet moves, falls, takes
+// impulses and raises trigger events like any other body.
+TEST_F(PhysicsTest, ABodyWithOnlyATriggerMovesFallsTakesImpulsesAndTriggers) {
+  GameObject* zone = Make("zone", Vector3(4, 0, 0));
+  Box(zone, Vector3(1, 4, 4), true);
+  Record(zone);
+  GameObject* wall = Make("wall", Vector3(2, 0, 0));
+  wall->layer = Layers::Wall;
+  Box(wall, Vector3(0.2f, 4, 4));
+  GameObject* pet = Make("pet", Vector3(0, 0, 0));
+  auto* rb = pet->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetFreezeRotation(true);
+  auto* s = pet->AddComponent<SphereCollider>();
+  s->SetIsTrigger(true);
+  StepPhysics();
+
+  // Straight through the wall in 0.1 steps, with no velocity left behind, into the zone.
+  for (int i = 0; i < 40; ++i) {
+    rb->MovePosition(rb->position() + Vector3(0.1f, 0, 0));
+    StepPhysics();
+  }
+  EXPECT_NEAR(pet->transform().position().x, 4, 1e-4f);
+  EXPECT_LT(glm::length(rb->velocity()), 1e-5f);
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_NE(log.lines.front().find("zone enter pet"), std::string::npos) << log.lines.front();
+
+  // An impulse plays out at its velocity; gravity, once on, pulls at g.
+  rb->AddForce(Vector3(0, 0, 1), ForceMode::Impulse);
+  StepPhysics(50);
+  EXPECT_NEAR(pet->transform().position().z, 1, 0.03f);
+  rb->SetVelocity(Vector3(0));
+  rb->SetUseGravity(true);
+  const float y0 = pet->transform().position().y;
+  StepPhysics(50);
+  EXPECT_NEAR(rb->velocity().y, -9.81f, 0.05f);
+  EXPECT_LT(pet->transform().position().y, y0 - 4.5f);
+}
+
 }  // namespace physics_test
