@@ -58,7 +58,9 @@ class GameMapTest : public testing_support::WorldTest {
   }
 
   // Writes the settings files, then plays splash and home into the garden map.
-  void StartGarden(bool fill = true) {
+  void StartGarden(bool fill = true) { StartMap(0, fill); }
+  // The same into the map whose card has `mapId`.
+  void StartMap(int mapId, bool fill = true) {
     std::ofstream(world.dataDir() + "/remote_config.json") << kQuietRemoteConfig;
     std::ofstream(world.dataDir() + "/mediation.json") << InstantMediation(fill);
     engine::MediationService::ReloadSettings();
@@ -66,7 +68,7 @@ class GameMapTest : public testing_support::WorldTest {
     engine::SceneManager::LoadScene(0);
     world.Step();
     world.StepSeconds(10.1);
-    ASSERT_TRUE(GameScenes::TapMapCard(0));
+    ASSERT_TRUE(GameScenes::TapMapCard(mapId));
     world.StepSeconds(1);
     ASSERT_TRUE(Player::INSTANCE && DataManager::INSTANCE && Player::INSTANCE->playerGUI);
     gui = Player::INSTANCE->playerGUI.get();

@@ -1,5 +1,5 @@
-// The garden map's sale road: buy a passing pet with the first coins, follow it home, face it in
-// its slot and hold Sell; "no" keeps it, "yes" sells it for its price.
+// The sale road in each shipped map: buy a passing pet with the first coins, follow it home, face
+// it in its slot and hold Sell; "no" keeps it, "yes" sells it for its price.
 #include <gtest/gtest.h>
 
 #include "GameMapFixture.h"
@@ -15,10 +15,10 @@ namespace {
 using namespace game_map_test;
 using engine::Vector3;
 
-using MapSellTest = GameMapTest;
+class MapSellTest : public GameMapTest, public testing::WithParamInterface<int> {};
 
-TEST_F(MapSellTest, BuyAPetThenSellItFromItsSlot) {
-  StartGarden(true);
+TEST_P(MapSellTest, BuyAPetThenSellItFromItsSlot) {
+  StartMap(GetParam());
   Pet* pet = WaitForAffordablePet();
   ASSERT_TRUE(pet) << "a pet the first coins buy passes";
   Tap(*gui->btnBuy);
@@ -55,5 +55,8 @@ TEST_F(MapSellTest, BuyAPetThenSellItFromItsSlot) {
   EXPECT_EQ(DataManager::INSTANCE->currentCoin, coins + price);
   EXPECT_EQ(AntiCheatPref::GetLong(DataManager::KEY_COIN, -1), coins + price);
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedMaps, MapSellTest, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) { return info.param == 0 ? "Garden" : "Harbor"; });
 
 }  // namespace
