@@ -28,7 +28,10 @@
 #include "game/logic/map/MapTemplateFactory.h"
 #include "game/logic/room/Room.h"
 #include "game/logic/room/RoomManager.h"
+#include "sdk/OrvaneConfig.h"
 #include "sdk/OrvaneSdk.h"
+#include "sdk/RemoteConfig.h"
+#include "sdk/ads/OrvaneAdsSdk.h"
 #include "support/TestWorld.h"
 
 namespace game_map_test {
@@ -48,7 +51,12 @@ class GameMapTest : public testing_support::WorldTest {
     engine::Application::SetAssetsPath(PETHEIST_SOURCE_ASSETS);
     AntiCheatPref::prefix = "anticheat_";
     Kelmora::SoundManager::ResetForTests();
+    // As in a fresh process: what earlier tests of this binary set is forgotten.
     Orvane::OrvaneSdk::ResetForTests();
+    Orvane::OrvaneAdsSdk::ResetForTests();
+    Orvane::OrvaneConfig::s_config.reset();
+    Orvane::RemoteConfig::CONFIG.reset();
+    Orvane::RemoteConfig::isTestMode = false;
     engine::MediationService::Reset();
   }
   void TearDown() override {

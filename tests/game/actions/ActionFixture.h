@@ -103,6 +103,7 @@ class ActionWorldTest : public PetWorldTest {
   }
   void TearDown() override {
     ResetAdStatics();
+    Orvane::OrvaneConfig::s_config.reset();  // absent again, as at the start of a run
     PetWorldTest::TearDown();
   }
 
