@@ -27,6 +27,15 @@ GameObject* CreatePrimitive(PrimitiveType type, std::string name, Transform* par
   return go;
 }
 
+GameObject* CreatePrimitive(PrimitiveType type, std::string name, Transform* parent, const Vector3& localPosition,
+                            const Vector3& localScale, const Color& color) {
+  GameObject* go = CreatePrimitive(type, std::move(name), parent);
+  go->transform().SetLocalPosition(localPosition);
+  go->transform().SetLocalScale(localScale);
+  go->GetComponent<MeshRenderer>()->color = color;
+  return go;
+}
+
 void Outline::OnEnable() { RegistryAdd(Reg().outlines, this); }
 void Outline::OnDisable() { RegistryRemove(Reg().outlines, this); }
 

@@ -22,5 +22,8 @@ class MeshRenderer : public Component {
 
 // A new object carrying a MeshRenderer of that shape.
 GameObject* CreatePrimitive(PrimitiveType type, std::string name = "", Transform* parent = nullptr);
+// The same at a local position and scale, in a colour.
+GameObject* CreatePrimitive(PrimitiveType type, std::string name, Transform* parent, const Vector3& localPosition,
+                            const Vector3& localScale, const Color& color);
 
 }  // namespace engine

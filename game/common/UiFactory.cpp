@@ -81,18 +81,19 @@ engine::Slider* UiFactory::Bar(const std::string& name, engine::Transform* paren
   return slider;
 }
 
-void UiFactory::StretchHalf(GameObject& go, bool left) {
+namespace {
+// Spans the part of the parent between the two anchor points.
+void StretchBetween(GameObject& go, Vector2 min, Vector2 max) {
   auto* rt = static_cast<RectTransform*>(&go.transform());
-  rt->SetAnchors({left ? 0.f : 0.5f, 0}, {left ? 0.5f : 1.f, 1});
+  rt->SetAnchors(min, max);
   rt->SetPivot({0.5f, 0.5f});
   rt->SetSizeDelta({0, 0});
   rt->SetAnchoredPosition({0, 0});
+}
+}  // namespace
+
+void UiFactory::StretchHalf(GameObject& go, bool left) {
+  StretchBetween(go, {left ? 0.f : 0.5f, 0}, {left ? 0.5f : 1.f, 1});
 }
 
-void UiFactory::Stretch(GameObject& go) {
-  auto* rt = static_cast<RectTransform*>(&go.transform());
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta({0, 0});
-  rt->SetAnchoredPosition({0, 0});
-}
+void UiFactory::Stretch(GameObject& go) { StretchBetween(go, {0, 0}, {1, 1}); }

@@ -9,8 +9,10 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCameraRig.h"
@@ -32,6 +34,7 @@
 #include "sdk/OrvaneSdk.h"
 #include "sdk/RemoteConfig.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
+#include "support/Pointer.h"
 #include "support/TestWorld.h"
 
 namespace game_map_test {
@@ -134,28 +137,20 @@ class GameMapTest : public testing_support::WorldTest {
     }
     return cond();
   }
-  void Tap(const engine::Component& c) {
-    engine::Vector3 k[4];
-    static_cast<const engine::RectTransform&>(c.transform()).GetWorldCorners(k);
-    engine::Vector2 at{(k[0].x + k[2].x) * 0.5f, (k[0].y + k[2].y) * 0.5f};
-    engine::EventSystem::PointerDown(0, at);
-    world.Step();
-    engine::EventSystem::PointerUp(0, at);
-    world.Step();
-  }
-  // Presses, keeps the finger down for `seconds`, lifts.
-  void Hold(const engine::Component& c, double seconds) {
-    engine::Vector3 k[4];
-    static_cast<const engine::RectTransform&>(c.transform()).GetWorldCorners(k);
-    engine::Vector2 at{(k[0].x + k[2].x) * 0.5f, (k[0].y + k[2].y) * 0.5f};
-    engine::EventSystem::PointerDown(0, at);
-    world.StepSeconds(seconds);
-    engine::EventSystem::PointerUp(0, at);
-    world.Step();
-  }
+  void Tap(const engine::Component& c) { testing_support::Tap(world, c); }
+  void Hold(const engine::Component& c, double seconds) { testing_support::Hold(world, c, seconds); }
   static bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
   // The room next to the own one on the same side of the road.
   Room* Neighbour() const;
+  // Every component of that type in the active scene.
+  template <class T>
+  static std::vector<T*> InScene() {
+    std::vector<T*> out;
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().roots()) {
+      for (T* c : root->GetComponentsInChildren<T>()) out.push_back(c);
+    }
+    return out;
+  }
   // Out of the own door to the road side, facing the road, until a pet the player's coins buy
   // passes in front (null when none comes within `seconds`).
   Pet* WaitForAffordablePet(double seconds = 180);

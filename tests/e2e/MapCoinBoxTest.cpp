@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "GameMapFixture.h"
-#include "engine/core/Scene.h"
 #include "engine/services/MediationService.h"
 #include "game/common/AntiCheatPref.h"
 #include "game/logic/booster/CoinRewardedInMap.h"
@@ -17,11 +16,9 @@ using MapCoinBoxTest = GameMapTest;
 
 TEST_F(MapCoinBoxTest, FaceTheCoinBoxAndTakeItsRewardForAnAdvertisement) {
   StartGarden(true);
-  CoinRewardedInMap* box = nullptr;
-  for (engine::GameObject* root : engine::SceneManager::GetActiveScene().roots()) {
-    if (auto* b = root->GetComponentInChildren<CoinRewardedInMap>()) box = b;
-  }
-  ASSERT_TRUE(box);
+  std::vector<CoinRewardedInMap*> boxes = InScene<CoinRewardedInMap>();
+  ASSERT_FALSE(boxes.empty());
+  CoinRewardedInMap* box = boxes.front();
   Vector3 at = box->transform().position();
   const float boxSide = at.z > 0 ? 1.f : -1.f;
 

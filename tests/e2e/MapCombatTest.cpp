@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "GameMapFixture.h"
-#include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "game/logic/character/bot/Bot.h"
@@ -22,20 +21,11 @@ namespace {
 using namespace game_map_test;
 using engine::Vector3;
 
-class MapCombatTest : public GameMapTest {
- protected:
-  std::vector<WeaponRewardedInMap*> Pickups() const {
-    std::vector<WeaponRewardedInMap*> out;
-    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().roots()) {
-      for (auto* p : root->GetComponentsInChildren<WeaponRewardedInMap>()) out.push_back(p);
-    }
-    return out;
-  }
-};
+using MapCombatTest = GameMapTest;
 
 TEST_F(MapCombatTest, TakeAPickupForAnAdvertisementAndKnockARivalBackInItsRoom) {
   StartGarden(true);
-  std::vector<WeaponRewardedInMap*> pickups = Pickups();
+  std::vector<WeaponRewardedInMap*> pickups = InScene<WeaponRewardedInMap>();
   ASSERT_FALSE(pickups.empty()) << "the weapon area has pickups";
   WeaponRewardedInMap* pickup = pickups.front();
   const int weaponId = pickup->weaponConfig->id;

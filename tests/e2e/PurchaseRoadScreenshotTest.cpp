@@ -10,6 +10,7 @@
 #include <set>
 
 #include "GameMapFixture.h"
+#include "support/Offscreen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "game/logic/character/pet/Pet.h"
@@ -25,9 +26,8 @@ using engine::Vector3;
 class PurchaseRoadScreenshots : public game_map_test::GameMapTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
-    window = engine::Window::Open({1280, 720, false, "purchase road"}, &error);
+    window = testing_support::OpenOffscreenWindow("purchase road", &error);
     if (!window) GTEST_SKIP() << "no offscreen GL: " << error;
     GameMapTest::SetUp();
     const char* dir = std::getenv("PETHEIST_SHOT_DIR");

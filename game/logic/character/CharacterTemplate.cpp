@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game/common/Palette.h"
 #include "engine/core/Template.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -29,7 +30,7 @@ Color SkinColor(const std::string& name) {
   static const Color kPalette[] = {{0.2f, 0.5f, 1, 1},     {0.15f, 0.15f, 0.2f, 1}, {0.85f, 0.25f, 0.2f, 1},
                                    {0.3f, 0.75f, 0.35f, 1}, {0.95f, 0.7f, 0.2f, 1},  {0.6f, 0.35f, 0.8f, 1},
                                    {0.95f, 0.5f, 0.7f, 1},  {0.4f, 0.8f, 0.85f, 1}};
-  return kPalette[std::hash<std::string>{}(name) % (sizeof kPalette / sizeof kPalette[0])];
+  return ColorForName(name, kPalette);
 }
 
 template <class T>
@@ -74,18 +75,12 @@ GameObject* CharacterTemplate::BuildSkin(Transform* parent, const std::string& n
   auto* root = GameObject::Create(name, parent);
   auto* model = root->AddComponent<PlayerModel>();
   model->anim = root->AddComponent<engine::Animator>();
-  auto* torso = engine::CreatePrimitive(engine::PrimitiveType::Capsule, "Mesh", &root->transform());
-  torso->transform().SetLocalPosition({0, 0.9f, 0});
-  torso->transform().SetLocalScale({0.9f, 0.9f, 0.9f});
-  torso->GetComponent<engine::MeshRenderer>()->color = color;
-  auto* head = engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Head", &root->transform());
-  head->transform().SetLocalPosition({0, 2.05f, 0});
-  head->transform().SetLocalScale({0.7f, 0.7f, 0.7f});
-  head->GetComponent<engine::MeshRenderer>()->color = Color(0.98f, 0.85f, 0.7f, 1);
-  auto* nose = engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Nose", &head->transform());
-  nose->transform().SetLocalPosition({0, 0, 0.5f});
-  nose->transform().SetLocalScale({0.25f, 0.25f, 0.25f});
-  nose->GetComponent<engine::MeshRenderer>()->color = color;
+  engine::CreatePrimitive(engine::PrimitiveType::Capsule, "Mesh", &root->transform(), {0, 0.9f, 0}, {0.9f, 0.9f, 0.9f},
+                          color);
+  auto* head = engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Head", &root->transform(), {0, 2.05f, 0},
+                                       {0.7f, 0.7f, 0.7f}, Color(0.98f, 0.85f, 0.7f, 1));
+  engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Nose", &head->transform(), {0, 0, 0.5f},
+                          {0.25f, 0.25f, 0.25f}, color);
   auto* hand = GameObject::Create("Hand", &root->transform());
   hand->transform().SetLocalPosition({0.55f, 1.0f, 0.35f});
   model->weaponParent = &hand->transform();

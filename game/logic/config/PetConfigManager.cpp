@@ -5,6 +5,23 @@
 #include "game/logic/config/ConfigJson.h"
 #include "game/logic/config/PetSpawn.h"
 
+namespace {
+// One entry's value, drawn with a chance proportional to its percent; none when the draw falls
+// past the last entry (an empty table, or percents that do not reach the draw).
+template <class Entry, class Value>
+std::optional<Value> PickByPercent(const std::vector<Entry>& entries, Value Entry::*value) {
+  double sum = 0;
+  for (const auto& e : entries) sum += e.percent;
+  float r = engine::Random::Range(0.f, static_cast<float>(sum));
+  float acc = 0;
+  for (const auto& e : entries) {
+    acc += e.percent;
+    if (r <= acc) return e.*value;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
 std::string PetTypeName(PetType type) {
   switch (static_cast<int>(type)) {
     case 1: return "COMMON";
@@ -48,29 +65,13 @@ std::optional<PetType> PetConfigManager::GetRandomPetTypeByPercent() const {
     engine::Debug::LogWarning("PetType random failed: the rarity table is empty.");
     return std::nullopt;
   }
-  double sum = 0;
-  for (const auto& e : listPetSpawnConfig) sum += e.percent;
-  float total = static_cast<float>(sum);
-  float r = engine::Random::Range(0.f, total);
-  float acc = 0;
-  for (const auto& e : listPetSpawnConfig) {
-    acc += e.percent;
-    if (r <= acc) return e.type;
-  }
+  if (auto type = PickByPercent(listPetSpawnConfig, &PetSpawnConfig::type)) return type;
   engine::Debug::LogWarning("PetType random failed, returning first type as fallback.");
   return listPetSpawnConfig.front().type;
 }
 
 PetVariant PetConfigManager::GetRandomPetVariantByPercent() const {
-  double sum = 0;
-  for (const auto& e : listPetVariantSpawnConfig) sum += e.percent;
-  float total = static_cast<float>(sum);
-  float r = engine::Random::Range(0.f, total);
-  float acc = 0;
-  for (const auto& e : listPetVariantSpawnConfig) {
-    acc += e.percent;
-    if (r <= acc) return e.variant;
-  }
+  if (auto variant = PickByPercent(listPetVariantSpawnConfig, &PetVariantSpawnConfig::variant)) return *variant;
   engine::Debug::LogWarning("PetVariant random failed, returning Normal as fallback.");
   return PetVariant::NORMAL;
 }

@@ -57,11 +57,7 @@ GameObject* Empty(const std::string& name, Transform* parent, const Vector3& loc
 
 GameObject* Block(const std::string& name, Transform* parent, const Vector3& center, const Vector3& size, Color color,
                   PrimitiveType type = PrimitiveType::Cube) {
-  auto* go = engine::CreatePrimitive(type, name, parent);
-  go->transform().SetLocalPosition(center);
-  go->transform().SetLocalScale(size);
-  go->GetComponent<engine::MeshRenderer>()->color = color;
-  return go;
+  return engine::CreatePrimitive(type, name, parent, center, size, color);
 }
 
 // A solid box: characters and pets are stopped by it.

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/UIMyButton.h"
+#include "game/common/UiFactory.h"
 #include "game/common/sound/BtnOnOffSound.h"
 #include "game/logic/ui/FlyText.h"
 #include "game/logic/ui/GameGUI.h"
@@ -39,19 +40,17 @@ RectTransform& Rect(GameObject* go) { return static_cast<RectTransform&>(go->tra
 // A widget placed by anchor and pivot (both the same point unless given).
 GameObject* Widget(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    Vector2 pivot = {-1, -1}) {
-  auto* go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto& rt = Rect(go);
-  rt.SetAnchors(anchor, anchor);
-  rt.SetPivot(pivot.x < 0 ? anchor : pivot);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(pos);
+  auto* go = UiFactory::Rect(name, parent, anchor, pos, size);
+  if (pivot.x >= 0) {
+    Rect(go).SetPivot(pivot);
+    Rect(go).SetAnchoredPosition(pos);
+  }
   return go;
 }
 
 GameObject* Stretch(const std::string& name, Transform* parent) {
   auto* go = GameObject::CreateWith<RectTransform>(name, parent);
-  Rect(go).SetAnchors({0, 0}, {1, 1});
-  Rect(go).SetSizeDelta({0, 0});
+  UiFactory::Stretch(*go);
   return go;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "game/common/Palette.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
@@ -31,17 +32,7 @@ namespace {
 Color BladeColor(const std::string& name) {
   static const Color kPalette[] = {{0.55f, 0.35f, 0.2f, 1}, {0.3f, 0.3f, 0.35f, 1}, {0.85f, 0.75f, 0.55f, 1},
                                    {0.6f, 0.6f, 0.7f, 1},   {0.3f, 0.6f, 0.9f, 1},  {0.9f, 0.3f, 0.3f, 1}};
-  size_t h = std::hash<std::string>{}(name);
-  return kPalette[h % (sizeof kPalette / sizeof kPalette[0])];
-}
-
-GameObject* Primitive(engine::PrimitiveType type, const std::string& name, Transform* parent, const Vector3& at,
-                      const Vector3& scale, Color color) {
-  auto* go = engine::CreatePrimitive(type, name, parent);
-  go->transform().SetLocalPosition(at);
-  go->transform().SetLocalScale(scale);
-  go->GetComponent<engine::MeshRenderer>()->color = color;
-  return go;
+  return ColorForName(name, kPalette);
 }
 
 }  // namespace
@@ -53,9 +44,10 @@ GameObject* WeaponTemplate::BuildWeapon(Transform* parent, const std::string& na
   // Held upright in the hand, leaning forward.
   auto* look = GameObject::Create("Look", &root->transform());
   look->transform().SetLocalEulerAngles({35, 0, 0});
-  Primitive(engine::PrimitiveType::Cylinder, "Grip", &look->transform(), {0, 0.25f, 0}, {0.12f, 0.25f, 0.12f},
-            Color(0.25f, 0.18f, 0.1f, 1));
-  Primitive(engine::PrimitiveType::Cube, "Head", &look->transform(), {0, 0.85f, 0}, {0.25f, 0.8f, 0.25f}, color);
+  engine::CreatePrimitive(engine::PrimitiveType::Cylinder, "Grip", &look->transform(), {0, 0.25f, 0},
+                          {0.12f, 0.25f, 0.12f}, Color(0.25f, 0.18f, 0.1f, 1));
+  engine::CreatePrimitive(engine::PrimitiveType::Cube, "Head", &look->transform(), {0, 0.85f, 0}, {0.25f, 0.8f, 0.25f},
+                          color);
 
   // The reach in front of the holder.
   auto* hit = GameObject::Create("Hit", &root->transform());
@@ -107,8 +99,8 @@ GameObject* WeaponTemplate::BuildPickup(Transform* parent) {
   area->SetSize({1.6f, 2.4f, 1.6f});
   area->SetCenter({0, 1.2f, 0});
   auto* pickup = root->AddComponent<WeaponRewardedInMap>();
-  Primitive(engine::PrimitiveType::Cylinder, "Stand", &root->transform(), {0, 0.05f, 0}, {1.4f, 0.05f, 1.4f},
-            Color(0.6f, 0.3f, 0.85f, 1));
+  engine::CreatePrimitive(engine::PrimitiveType::Cylinder, "Stand", &root->transform(), {0, 0.05f, 0},
+                          {1.4f, 0.05f, 1.4f}, Color(0.6f, 0.3f, 0.85f, 1));
   auto* holder = GameObject::Create("Parent", &root->transform());
   holder->transform().SetLocalPosition({0, 0.6f, 0});
   pickup->parent = &holder->transform();

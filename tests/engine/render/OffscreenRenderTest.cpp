@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
+#include "support/Offscreen.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -35,10 +36,9 @@ GameObject* Panel(Transform* parent, Vector2 centre, Vector2 size, Color c) {
 class OffscreenRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     world = std::make_unique<testing_support::TestWorld>();
     std::string error;
-    window = Window::Open({1280, 720, false, "test"}, &error);
+    window = testing_support::OpenOffscreenWindow("test", &error);
     if (!window) GTEST_SKIP() << "no offscreen GL: " << error;
     ASSERT_TRUE(world->engine().GetModule<Renderer>().AttachWindow(window.get(), &error)) << error;
     world->engine().GetModule<UiModule>();

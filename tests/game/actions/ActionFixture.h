@@ -22,6 +22,7 @@
 #include "game/logic/ui/GameGUI.h"
 #include "game/logic/ui/HudBuilder.h"
 #include "game/logic/ui/ToastManager.h"
+#include "game/ScriptedAds.h"
 #include "game/room/PetWorld.h"
 #include "sdk/OrvaneConfig.h"
 #include "sdk/RemoteConfig.h"
@@ -31,51 +32,8 @@
 namespace actions_test {
 
 using namespace pet_world;
-
-// Always ready. Rewarded videos answer at once with success, later (Finish), or with failure.
-class ScriptedAds : public Orvane::IAdsManager {
- public:
-  enum class Rewarded { Now, Later, Fail };
-  Rewarded mode = Rewarded::Now;
-  int interstitials = 0;
-  int rewardedShown = 0;
-  std::vector<std::function<void(bool)>> pending;
-
-  void Finish(bool earned) {
-    auto calls = std::move(pending);
-    pending.clear();
-    for (auto& c : calls) c(earned);
-  }
-
-  void ShowInterstitial(std::function<void()> onClosed) override {
-    ++interstitials;
-    if (onClosed) onClosed();
-  }
-  bool IsInterstitialReady() override { return true; }
-  void ShowRewarded(std::function<void(bool)> onRewarded) override {
-    ++rewardedShown;
-    if (mode == Rewarded::Later) {
-      pending.push_back(std::move(onRewarded));
-    } else {
-      onRewarded(mode == Rewarded::Now);
-    }
-  }
-  bool IsRewardedReady() override { return true; }
-  void ShowAppOpen(std::function<void()> onClosed) override { onClosed(); }
-  void ShowBanner() override {}
-  void HideBanner() override {}
-  void ReloadBanner() override {}
-  void ShowMREC(Orvane::AdsViewPosition) override {}
-  void HideMREC() override {}
-};
-
-inline void ResetAdStatics() {
-  Orvane::OrvaneAdsSdk::ResetForTests();
-  Orvane::RemoteConfig::CONFIG = std::make_shared<Orvane::RemoteConfig>();
-  Orvane::RemoteConfig::isTestMode = false;
-  Orvane::OrvaneConfig::s_config = std::make_shared<Orvane::OrvaneConfig>();
-  Kelmora::SoundManager::ResetForTests();
-}
+using game_test::ResetAdStatics;
+using game_test::ScriptedAds;
 
 // A sound whose source loops, so isPlaying tells whether it was started.
 inline Kelmora::Sound* MakeSound(const std::string& name) {
@@ -111,19 +69,7 @@ class ActionWorldTest : public PetWorldTest {
   // without it the tests set the detected objects themselves.
   void BuildActionMap(MapOptions options = {}, bool detect = false) {
     BuildMap(options);
-    engine::Instantiate([&](engine::Transform* parent) {
-      auto* root = engine::GameObject::Create("ActionTestObjects", parent);
-      auto* mm = root->AddComponent<MapManager>();
-      mm->rebirthConfigManager = levels;
-      Room* mine = MyRoom();
-      auto* keyGo = engine::GameObject::Create("LockKey", &mine->transform());
-      auto* key = keyGo->AddComponent<LockKey>();
-      key->room = mine;
-      key->door = engine::GameObject::Create("Door", &mine->transform());
-      key->key = engine::GameObject::Create("Key", &keyGo->transform());
-      mine->lockKey = key;
-      return root;
-    });
+    AddMapManagerAndLockKey(false);
     hud = HudBuilder::BuildGameHud();
     engine::GameObject* canvasGo = HudBuilder::BuildCanvas("PlayerHUD", 5);
     gui = canvasGo->AddComponent<PlayerGUI>();
@@ -137,6 +83,29 @@ class ActionWorldTest : public PetWorldTest {
     gui->BindActionHandlers();
     if (!detect) gui->SetEnabled(false);
     world.Step();
+  }
+
+  // The map manager, and a lock key on the player's room; a detectable key carries a trigger on
+  // the lock-key layer in front of the room, where the player's detector finds it.
+  void AddMapManagerAndLockKey(bool detectable) {
+    engine::Instantiate([&](engine::Transform* parent) {
+      auto* root = engine::GameObject::Create("ActionTestObjects", parent);
+      root->AddComponent<MapManager>()->rebirthConfigManager = levels;
+      Room* mine = MyRoom();
+      auto* keyGo = engine::GameObject::Create("LockKey", &mine->transform());
+      if (detectable) {
+        keyGo->transform().SetLocalPosition({4, 1, -3});
+        keyGo->layer = engine::Layers::LockKey;
+        keyGo->tag = "LockKey";
+        keyGo->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+      }
+      auto* key = keyGo->AddComponent<LockKey>();
+      key->room = mine;
+      key->door = engine::GameObject::Create("Door", &mine->transform());
+      key->key = engine::GameObject::Create("Key", &keyGo->transform());
+      mine->lockKey = key;
+      return root;
+    });
   }
 
   // Only this placement is refused by the facade (granted at once when rewarded).

@@ -15,6 +15,7 @@
 #include "game/logic/character/CharacterTemplate.h"
 #include "game/logic/character/player/PlayerControl.h"
 #include "game/actions/ActionFixture.h"
+#include "support/Pointer.h"
 
 namespace actions_test {
 
@@ -32,24 +33,7 @@ class RoadTest : public ActionWorldTest {
 
   void BuildRoadMap(MapOptions options = {}) {
     BuildMap(options);
-    engine::Instantiate([&](engine::Transform* parent) {
-      auto* root = engine::GameObject::Create("RoadTestObjects", parent);
-      auto* mm = root->AddComponent<MapManager>();
-      mm->rebirthConfigManager = levels;
-      Room* mine = MyRoom();
-      auto* keyGo = engine::GameObject::Create("LockKey", &mine->transform());
-      keyGo->transform().SetLocalPosition({4, 1, -3});
-      keyGo->layer = engine::Layers::LockKey;
-      keyGo->tag = "LockKey";
-      auto* coll = keyGo->AddComponent<engine::BoxCollider>();
-      coll->SetIsTrigger(true);
-      auto* key = keyGo->AddComponent<LockKey>();
-      key->room = mine;
-      key->door = engine::GameObject::Create("Door", &mine->transform());
-      key->key = engine::GameObject::Create("Key", &keyGo->transform());
-      mine->lockKey = key;
-      return root;
-    });
+    AddMapManagerAndLockKey(true);
     auto* camGo = engine::GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";
     camGo->AddComponent<engine::Camera>();
@@ -126,25 +110,10 @@ class RoadTest : public ActionWorldTest {
   }
 
   static bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
-  static engine::Vector2 Centre(const engine::Component& c) {
-    engine::Vector3 k[4];
-    static_cast<engine::RectTransform&>(c.transform()).GetWorldCorners(k);
-    return {(k[0].x + k[2].x) * 0.5f, (k[0].y + k[2].y) * 0.5f};
-  }
-  void Tap(const engine::Component& c) {
-    engine::Vector2 at = Centre(c);
-    engine::EventSystem::PointerDown(0, at);
-    Frame();
-    engine::EventSystem::PointerUp(0, at);
-    Frame();
-  }
-  void Hold(const engine::Component& c, double seconds) {
-    engine::Vector2 at = Centre(c);
-    engine::EventSystem::PointerDown(0, at);
-    Seconds(seconds);
-    engine::EventSystem::PointerUp(0, at);
-    Frame();
-  }
+  static engine::Vector2 Centre(const engine::Component& c) { return testing_support::Centre(c); }
+  // The player stands still while a finger is down, so the camera needs no following meanwhile.
+  void Tap(const engine::Component& c) { testing_support::Tap(world, c); }
+  void Hold(const engine::Component& c, double seconds) { testing_support::Hold(world, c, seconds); }
 
   engine::Transform* camera = nullptr;
 };

@@ -18,39 +18,19 @@
 #include "game/logic/ui/GameGUI.h"
 #include "game/logic/ui/HudBuilder.h"
 #include "game/logic/ui/ToastManager.h"
+#include "game/ScriptedAds.h"
 #include "sdk/OrvaneConfig.h"
 #include "sdk/RemoteConfig.h"
 #include "sdk/ads/IAdsManager.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
+#include "support/Pointer.h"
 #include "support/TestWorld.h"
 
 namespace hud_test {
 
-// Always ready; counts what the facade really shows.
-class CountingAds : public Orvane::IAdsManager {
- public:
-  int interstitials = 0;
-  void ShowInterstitial(std::function<void()> onClosed) override {
-    ++interstitials;
-    if (onClosed) onClosed();
-  }
-  bool IsInterstitialReady() override { return true; }
-  void ShowRewarded(std::function<void(bool)> onRewarded) override { onRewarded(true); }
-  bool IsRewardedReady() override { return true; }
-  void ShowAppOpen(std::function<void()> onClosed) override { onClosed(); }
-  void ShowBanner() override {}
-  void HideBanner() override {}
-  void ReloadBanner() override {}
-  void ShowMREC(Orvane::AdsViewPosition) override {}
-  void HideMREC() override {}
-};
-
+// The statics the HUD touches, as at the start of a run.
 inline void ResetStatics() {
-  Orvane::OrvaneAdsSdk::ResetForTests();
-  Orvane::RemoteConfig::CONFIG = std::make_shared<Orvane::RemoteConfig>();
-  Orvane::RemoteConfig::isTestMode = false;
-  Orvane::OrvaneConfig::s_config = std::make_shared<Orvane::OrvaneConfig>();
-  Kelmora::SoundManager::ResetForTests();
+  game_test::ResetAdStatics();
   engine::Application::SetUrlOpener(nullptr);
   engine::Screen::Reset();
   AntiCheatPref::prefix = "anticheat_";
@@ -62,7 +42,7 @@ class HudTest : public testing_support::WorldTest {
     ResetStatics();
     // No spacing or start delay: every allowed request shows, so a count is a count of requests.
     Orvane::RemoteConfig::isTestMode = true;
-    ads = std::make_shared<CountingAds>();
+    ads = std::make_shared<game_test::ScriptedAds>();
     Orvane::OrvaneAdsSdk::s_adsManager = ads;
     AntiCheatPref::prefix = "garden_";
     engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
@@ -80,21 +60,11 @@ class HudTest : public testing_support::WorldTest {
     rc.blockAdsStr = placement;
     rc.DecodeData();
   }
-  static engine::Vector2 Centre(const engine::Component& c) {
-    engine::Vector3 k[4];
-    static_cast<engine::RectTransform&>(c.transform()).GetWorldCorners(k);
-    return {(k[0].x + k[2].x) * 0.5f, (k[0].y + k[2].y) * 0.5f};
-  }
+  static engine::Vector2 Centre(const engine::Component& c) { return testing_support::Centre(c); }
   // A finger tap through the event path, at the widget's centre.
-  void Tap(const engine::Component& c) {
-    engine::Vector2 at = Centre(c);
-    engine::EventSystem::PointerDown(0, at);
-    world.Step();
-    engine::EventSystem::PointerUp(0, at);
-    world.Step();
-  }
+  void Tap(const engine::Component& c) { testing_support::Tap(world, c); }
 
-  std::shared_ptr<CountingAds> ads;
+  std::shared_ptr<game_test::ScriptedAds> ads;
   std::vector<std::string> opened;
   GameGUI* gui = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiModule.h"
+#include "support/Offscreen.h"
 
 namespace hud_test {
 namespace {
@@ -23,10 +24,9 @@ class HudScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStatics();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     world = std::make_unique<testing_support::TestWorld>();
     std::string error;
-    window = Window::Open({1280, 720, false, "hud"}, &error);
+    window = testing_support::OpenOffscreenWindow("hud", &error);
     if (!window) GTEST_SKIP() << "no offscreen GL: " << error;
     ASSERT_TRUE(world->engine().GetModule<Renderer>().AttachWindow(window.get(), &error)) << error;
     world->engine().GetModule<UiModule>();

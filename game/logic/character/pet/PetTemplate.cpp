@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game/common/Palette.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
 #include "game/common/UIFaceCamera.h"
@@ -55,8 +56,7 @@ Color BodyColor(const std::string& name) {
   static const Color kPalette[] = {{0.95f, 0.75f, 0.8f, 1}, {1, 0.9f, 0.4f, 1},  {0.6f, 0.45f, 0.3f, 1},
                                    {1, 0.55f, 0.2f, 1},     {0.55f, 0.4f, 0.7f, 1}, {0.4f, 0.7f, 0.9f, 1},
                                    {0.5f, 0.8f, 0.45f, 1},  {0.9f, 0.3f, 0.35f, 1}, {0.85f, 0.85f, 0.9f, 1}};
-  size_t h = std::hash<std::string>{}(name);
-  return kPalette[h % (sizeof kPalette / sizeof kPalette[0])];
+  return ColorForName(name, kPalette);
 }
 
 void RegisterBody(const std::string& name) {
@@ -71,15 +71,11 @@ void RegisterBody(const std::string& name) {
 
 GameObject* PetTemplate::BuildBody(Transform* parent, const std::string& name, Color color) {
   auto* root = GameObject::Create(name, parent);
-  auto* mesh = engine::CreatePrimitive(engine::PrimitiveType::Capsule, "Mesh", &root->transform());
-  mesh->transform().SetLocalPosition({0, 0.6f, 0});
-  mesh->transform().SetLocalScale({0.9f, 0.6f, 0.9f});
-  mesh->GetComponent<engine::MeshRenderer>()->color = color;
+  auto* mesh = engine::CreatePrimitive(engine::PrimitiveType::Capsule, "Mesh", &root->transform(), {0, 0.6f, 0},
+                                       {0.9f, 0.6f, 0.9f}, color);
   mesh->AddComponent<engine::Animator>();
-  auto* head = engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Head", &mesh->transform());
-  head->transform().SetLocalPosition({0, 0.9f, 0.35f});
-  head->transform().SetLocalScale({0.7f, 0.9f, 0.7f});
-  head->GetComponent<engine::MeshRenderer>()->color = color;
+  engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Head", &mesh->transform(), {0, 0.9f, 0.35f},
+                          {0.7f, 0.9f, 0.7f}, color);
   root->AddComponent<engine::Outline>();
   return root;
 }
@@ -128,7 +124,8 @@ GameObject* PetTemplate::BuildPet(Transform* parent) {
 }
 
 void PetTemplate::RegisterAll(const PetConfigManager& table) {
-  if (!engine::Templates::Has(kPet)) engine::Templates::Register(kPet, [](Transform* parent) { return BuildPet(parent); });
+  if (!engine::Templates::Has(kPet))
+    engine::Templates::Register(kPet, [](Transform* parent) { return BuildPet(parent); });
   RegisterBody(table.petDefaultPrefab);
   for (const auto& config : table.listPetConfig) {
     if (!config) continue;
