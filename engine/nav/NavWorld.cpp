@@ -376,7 +376,8 @@ float NavWorld::RemainingDistance(const NavMeshAgent& a) const {
 void NavWorld::PreFixedStep(float dt) {
   if (agents_.empty()) return;
   // Placements by game code reach the bodies first, so they can be told from the body's motion.
-  if (auto* world = Engine::Get().FindModule<PhysicsWorld>()) world->SyncTransforms();
+  auto* physics = Engine::Get().FindModule<PhysicsWorld>();
+  if (physics) physics->SyncTransforms();
   for (NavMeshAgent* a : agents_) {
     Transform& t = a->transform();
     Rigidbody* rb = a->body_.get();
@@ -385,7 +386,6 @@ void NavWorld::PreFixedStep(float dt) {
     RecordSeen(*a);
   }
   if (!impl_->crowd) return;
-  auto* physics = Engine::Get().FindModule<PhysicsWorld>();
   auto& saved = impl_->savedPositions;
   saved.assign(agents_.size() * 3, 0.0f);
   for (size_t i = 0; i < agents_.size(); ++i) {
