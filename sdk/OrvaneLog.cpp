@@ -286,13 +286,14 @@ void OrvaneLog::SendOrQueue(const std::string& relative, bool actOnDisable) {
     return;
   }
   Get(relative, [this, relative, actOnDisable](std::optional<std::string> body) {
-    if (!body) {
+    // A reply that does not parse counts as no reply.
+    auto reply = body ? Parse<Orvane::Response>(*body) : std::nullopt;
+    if (!reply) {
       pendingRequests.emplace_back(relative, 1);
       ProcessPending();
       return;
     }
-    auto reply = Parse<Orvane::Response>(*body);
-    if (actOnDisable && reply && reply->status == Orvane::SessionStartResponse::STATUS_DISABLE_LOG) DisableLog();
+    if (actOnDisable && reply->status == Orvane::SessionStartResponse::STATUS_DISABLE_LOG) DisableLog();
   });
 }
 
@@ -305,7 +306,8 @@ void OrvaneLog::ProcessPending() {
   processPending = true;
   Get(entry.url, [this, entry](std::optional<std::string> body) mutable {
     processPending = false;
-    if (!body) {
+    auto reply = body ? Parse<Orvane::Response>(*body) : std::nullopt;
+    if (!reply) {
       entry.retryCount += 1;
       if (entry.retryCount <= MAX_LOG_RETRIES) {
         pendingRequests.push_front(std::move(entry));
@@ -316,8 +318,7 @@ void OrvaneLog::ProcessPending() {
       }
       return;
     }
-    auto reply = Parse<Orvane::Response>(*body);
-    if (reply && reply->status == Orvane::SessionStartResponse::STATUS_DISABLE_LOG) {
+    if (reply->status == Orvane::SessionStartResponse::STATUS_DISABLE_LOG) {
       DisableLog();
       return;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <regex>
 
 #include "EventLogFixture.h"
@@ -221,6 +222,42 @@ TEST_F(OrvaneLogTest, FailedDirectSendIsTriedFiveMoreTimes) {
   world.StepSeconds(60);
   EXPECT_EQ(server->Count(EventPrefix("log_evt")), 6u);
   EXPECT_TRUE(OrvaneLog::Current()->pendingRequests.empty());
+}
+
+TEST_F(OrvaneLogTest, RepliesThatDoNotParseCountAsNoReply) {
+  // A 200 with an HTML body to a direct send: queued with count 1, six attempts in all.
+  server->SetScript([](const std::string& t) -> ServerReply {
+    if (t.find("/session_start/") != std::string::npos) return {200, R"({"status":0,"sessionId":"s"})"};
+    return {200, "<html><body>gateway</body></html>"};
+  });
+  StartLog();
+  OrvaneLog::Log("direct", {"d", 1});
+  world.StepSeconds(60);
+  EXPECT_EQ(server->Count(EventPrefix("direct")), 6u);
+  EXPECT_TRUE(OrvaneLog::Current()->pendingRequests.empty());
+  engine::Destroy(&OrvaneLog::Current()->gameObject());
+  world.Step();
+
+  // An empty 200 to a queued send: the entry is tried again 5 s later, and a good reply ends it.
+  server = std::make_unique<sdktest::EventLogServer>();
+  UseBase(server->base());
+  std::atomic<int> queuedSends{0};
+  server->SetScript([&queuedSends](const std::string& t) -> ServerReply {
+    if (t.find("/session_start/") != std::string::npos) return {200, R"({"status":0,"sessionId":"s"})"};
+    return ++queuedSends == 1 ? ServerReply{200, ""} : ServerReply{};
+  });
+  OrvaneLog::Init();
+  OrvaneLog::Log("queued", {"q", 1});
+  world.Step(3);
+  OrvaneLog& log = *OrvaneLog::Current();
+  EXPECT_EQ(server->Count(EventPrefix("queued")), 1u);
+  ASSERT_EQ(log.pendingRequests.size(), 1u) << "put back at the head";
+  EXPECT_EQ(log.pendingRequests[0].retryCount, 1);
+  world.StepSeconds(5.5);
+  EXPECT_EQ(server->Count(EventPrefix("queued")), 2u);
+  EXPECT_TRUE(log.pendingRequests.empty());
+  world.StepSeconds(30);
+  EXPECT_EQ(server->Count(EventPrefix("queued")), 2u);
 }
 
 TEST_F(OrvaneLogTest, UnansweredSessionIsRetriedEveryThirtySeconds) {
