@@ -14,7 +14,9 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game program: the tests and benchmarks are built by `make test` and `make bench`.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target petheist
 	$(BUILD)/petheist $(ARGS)
 
 test: build

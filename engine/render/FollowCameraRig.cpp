@@ -56,6 +56,7 @@ void FollowCameraRig::UpdateRig(float dt) {
   Advance(yAxis, dt);
   Vector3 target = lookAt ? lookAt->position() : follow->position();
   Vector3 pos = PullInFromWalls(target, DesiredPosition());
+  pos = ClearOfBody(follow->position(), target, pos);
   transform().SetPosition(pos);
   if (glm::length(target - pos) > 1e-4f) transform().LookAt(target);
 }
@@ -74,7 +75,8 @@ Vector3 FollowCameraRig::PullInFromWalls(const Vector3& target, const Vector3& d
     if (!Physics::SphereCast(from, cameraRadius, dir, hit, dist - travelled, collideAgainst)) break;
     if (hit.collider && !hit.collider->attachedRigidbody()) {
       pulledIn_ = true;
-      float at = std::max(minimumDistance, travelled + hit.distance);
+      // In front of the wall; ClearOfBody keeps the distance from the target by rising.
+      float at = std::max(0.f, travelled + hit.distance);
       return target + dir * std::min(at, dist);
     }
     float step = hit.distance + cameraRadius * 2.f + 0.01f;
@@ -82,6 +84,19 @@ Vector3 FollowCameraRig::PullInFromWalls(const Vector3& target, const Vector3& d
     from = target + dir * travelled;
   }
   return desired;
+}
+
+Vector3 FollowCameraRig::ClearOfBody(const Vector3& base, const Vector3& target, const Vector3& pos) const {
+  Vector3 out = pos;
+  if (bodyRadius > 0 && std::hypot(pos.x - base.x, pos.z - base.z) < bodyRadius + cameraRadius) {
+    out.y = std::max(out.y, base.y + bodyTop + cameraRadius);
+  }
+  // Too close to the target frames nothing: rise until the minimum distance is kept.
+  float flat = std::hypot(out.x - target.x, out.z - target.z);
+  if (glm::length(out - target) < minimumDistance) {
+    out.y = std::max(out.y, target.y + std::sqrt(std::max(0.f, minimumDistance * minimumDistance - flat * flat)));
+  }
+  return out;
 }
 
 void CameraRigModule::AfterLateUpdate() {

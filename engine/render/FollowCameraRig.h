@@ -4,7 +4,8 @@
 // y blends the orbits from 0 (bottom) through 0.5 (middle) to 1 (top). Each frame, after
 // LateUpdate, an axis value changes by its input value × its max speed × the frame time; the
 // camera then sits on the blended orbit, looks at the target and is pulled in front of static
-// geometry between the target and itself.
+// geometry between the target and itself, but never into the followed body: when the pull-in
+// would put it there, it rises over the body's top.
 #include <array>
 
 #include "engine/core/Component.h"
@@ -38,6 +39,11 @@ class FollowCameraRig : public Component {
   int collideAgainst = ~0;
   float cameraRadius = 0.2f;
   float minimumDistance = 0.3f;
+  // The followed body, a vertical cylinder around the follow point: `bodyRadius` wide, reaching
+  // `bodyTop` above the point. A pull-in that would bring the camera into it lifts the camera over
+  // its top instead. A radius of 0 turns this off.
+  float bodyRadius = 0;
+  float bodyTop = 0;
 
   // The orbit at y (0..1), blended linearly between the three.
   Orbit BlendedOrbit(float y) const;
@@ -54,6 +60,8 @@ class FollowCameraRig : public Component {
   // The point between `target` and `desired` nearest the target where the camera no longer
   // passes into static geometry (colliders without a body).
   Vector3 PullInFromWalls(const Vector3& target, const Vector3& desired);
+  // Lifts a pulled-in position that lies inside the followed body over its top.
+  Vector3 ClearOfBody(const Vector3& base, const Vector3& target, const Vector3& pos) const;
   bool pulledIn_ = false;
 };
 

@@ -55,6 +55,12 @@ const Vector2 kTopLeft{0.f, 1.f};
 const Vector2 kTopRight{1.f, 1.f};
 const Vector2 kBottom{0.5f, 0.f};
 
+// The player's body as the camera sees it: the collider's radius with the skin's arms, and the
+// top of the head above the feet.
+constexpr float kPlayerClearRadius = 0.65f;
+constexpr float kPlayerTop = 2.5f;
+constexpr float kCameraTargetHeight = 1.6f;
+
 struct SoundSpec {
   const char* name;
   bool music;
@@ -224,8 +230,12 @@ bool GameScenes::Register() {
           // The rig orbits the player's head, so a low wall next to the player rarely comes
           // between the two and pulls the camera in.
           auto* head = GameObject::Create("CameraTarget", &player->transform());
-          head->transform().SetLocalPosition({0, 1.6f, 0});
+          head->transform().SetLocalPosition({0, kCameraTargetHeight, 0});
           rig->follow = &head->transform();
+          // Never inside the player: a wall pull stops short of the body and rises over it.
+          rig->bodyRadius = kPlayerClearRadius;
+          rig->bodyTop = kPlayerTop - kCameraTargetHeight;
+          rig->minimumDistance = 2.5f;
         }
       }
       if (parts.joystick) control->joystick = parts.joystick->GetComponent<engine::FloatingJoystick>();

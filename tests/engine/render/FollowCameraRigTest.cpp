@@ -101,4 +101,27 @@ TEST_F(RigTest, StaticWallPullsTheCameraInButABodyDoesNot) {
   ExpectNear(math::Normalized(p), math::Normalized({0, 3, -5}), 1e-3f);
 }
 
+TEST_F(RigTest, AWallCloseBehindLiftsTheCameraOverTheBodyAtTheMinimumDistance) {
+  rig->bodyRadius = 0.6f;
+  rig->bodyTop = 0.9f;
+  rig->minimumDistance = 2.5f;
+  // Far from walls the orbit is kept as it is.
+  world.Step();
+  ExpectNear(rig->transform().position(), {0, 3, -5});
+  // A wall 0.5 behind the followed point: the pull-in alone would end inside the body.
+  Wall({0, 0, -0.6f}, {10, 10, 0.2f});
+  world.Step();
+  EXPECT_TRUE(rig->pulledIn());
+  Vector3 p = rig->transform().position();
+  EXPECT_GT(p.z, -0.5f) << "still in front of the wall";
+  EXPECT_GE(p.y, 0.9f + rig->cameraRadius - 1e-4f) << "over the top of the body";
+  EXPECT_GE(glm::length(p), 2.5f - 1e-3f) << "the minimum distance from the followed point";
+  EXPECT_GT(rig->transform().forward().y, -1.f + 1e-3f);
+  // With the body switched off the old pull-in stands: in front of the wall, on the line.
+  rig->bodyRadius = 0;
+  rig->minimumDistance = 0;
+  world.Step();
+  EXPECT_LT(rig->transform().position().y, 0.5f);
+}
+
 }  // namespace
