@@ -3,13 +3,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Application.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/io/File.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/json/Json.h"
+#include "engine/services/RemoteConfigService.h"
 #include "engine/text/NumberText.h"
+#include "sdk/analytic/FirebaseManager.h"
 
 namespace {
 
@@ -108,3 +111,20 @@ void BM_AtomicFileWrite(benchmark::State& state) {
 BENCHMARK(BM_AtomicFileWrite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The remote configuration load after a fetch of N keys (runs on the main thread at start-up).
+void BM_RemoteConfigLoad(benchmark::State& state) {
+  TempDataFolder folder;
+  engine::RemoteConfigService::Reset();
+  {
+    std::ofstream out(engine::RemoteConfigService::OverridePath());
+    out << R"({"logEnable":"false")";
+    for (int64_t i = 0; i < state.range(0); ++i) out << ",\"k" << i << "\":\"" << i << "\"";
+    out << "}";
+  }
+  engine::RemoteConfigService::FetchAndActivateAsync().Wait();
+  for (auto _ : state) Orvane::FirebaseManager::LoadRemoteConfig();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  engine::RemoteConfigService::Reset();
+}
+BENCHMARK(BM_RemoteConfigLoad)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <unordered_map>
 
 #include "engine/text/NumberText.h"
 
@@ -67,18 +69,119 @@ std::string NumberAsText(const Json& j) {
   return text::ToText(j.get<double>(), NumberFormat::Invariant());
 }
 
+namespace {
+
+// Builds the tree from parser events: members are appended (a lookup per key would make a large
+// object quadratic to read), duplicate keys are folded when the object closes (first position,
+// last value, as assignment would give), and nesting deeper than kMaxJsonDepth stops the read.
+class TreeBuilder {
+ public:
+  using Object = Json::object_t;
+  using Members = std::vector<std::pair<const std::string, Json>>;
+
+  explicit TreeBuilder(Json& root) : root_(root) {}
+
+  bool null() { return Put(Json(nullptr)); }
+  bool boolean(bool v) { return Put(Json(v)); }
+  bool number_integer(Json::number_integer_t v) { return Put(Json(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Put(Json(v)); }
+  bool number_float(Json::number_float_t v, const std::string&) { return Put(Json(v)); }
+  bool string(std::string& v) { return Put(Json(std::move(v))); }
+  bool binary(Json::binary_t& v) { return Put(Json(Json::binary_t(std::move(v)))); }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool key(std::string& k) {
+    Members& members = stack_.back()->get_ref<Object&>();
+    members.emplace_back(std::move(k), Json());
+    slot_ = &members.back().second;
+    return true;
+  }
+  bool end_object() {
+    FoldDuplicates(stack_.back()->get_ref<Object&>());
+    stack_.pop_back();
+    return true;
+  }
+  bool end_array() {
+    stack_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    error = Excerpt(std::string_view(e.what()));
+    return false;
+  }
+
+  std::string error;
+
+ private:
+  Json* Place(Json&& v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    if (stack_.back()->is_array()) {
+      auto& a = stack_.back()->get_ref<Json::array_t&>();
+      a.push_back(std::move(v));
+      return &a.back();
+    }
+    *slot_ = std::move(v);
+    return slot_;
+  }
+  bool Put(Json&& v) { return Place(std::move(v)) != nullptr; }
+  bool Open(Json&& container) {
+    if (stack_.size() >= kMaxJsonDepth) {
+      error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels.";
+      return false;
+    }
+    stack_.push_back(Place(std::move(container)));
+    return true;
+  }
+  static void FoldDuplicates(Object& object) {
+    Members& members = object;
+    if (members.size() < 2) return;
+    std::unordered_map<std::string_view, size_t> first;
+    first.reserve(members.size());
+    bool duplicates = false;
+    for (size_t i = 0; i < members.size() && !duplicates; ++i)
+      duplicates = !first.emplace(members[i].first, i).second;
+    if (!duplicates) return;
+    first.clear();
+    Members folded;
+    folded.reserve(members.size());
+    for (auto& [k, v] : members) {
+      auto [it, added] = first.emplace(k, folded.size());
+      if (added)
+        folded.emplace_back(k, std::move(v));
+      else
+        folded[it->second].second = std::move(v);
+    }
+    members.swap(folded);
+  }
+
+  Json& root_;
+  std::vector<Json*> stack_;
+  Json* slot_ = nullptr;
+};
+
+}  // namespace
+
 bool Parse(std::string_view text, bool stopAtNul, Json& out, std::string& error) {
   if (stopAtNul) {
     size_t nul = text.find('\0');
     if (nul != std::string_view::npos) text = text.substr(0, nul);
   }
+  Json tree;
+  TreeBuilder builder(tree);
   try {
-    out = Json::parse(text.begin(), text.end());
-    return true;
+    if (!Json::sax_parse(text.begin(), text.end(), &builder) || !builder.error.empty()) {
+      error = builder.error.empty() ? "JSON could not be read." : builder.error;
+      return false;
+    }
   } catch (const std::exception& e) {
-    error = e.what();
+    error = Excerpt(std::string_view(e.what()));
     return false;
   }
+  out = std::move(tree);
+  return true;
 }
 
 std::string Dump(const Json& j, int indent) {
@@ -86,3 +189,88 @@ std::string Dump(const Json& j, int indent) {
 }
 
 }  // namespace engine::json_detail
+
+namespace engine {
+
+using json_detail::Dump;
+
+namespace {
+
+// Appends text while below the limit and counts every byte.
+struct Clipper {
+  std::string out;
+  size_t total = 0;
+  void Add(std::string_view t) {
+    total += t.size();
+    if (out.size() < kExcerptLength) out.append(t.substr(0, kExcerptLength + 4 - out.size()));
+  }
+  std::string Finish() {
+    if (total <= kExcerptLength) return std::move(out);
+    return CutText(out) + "... (" + std::to_string(total) + " bytes)";
+  }
+  static std::string CutText(const std::string& s) {
+    size_t n = std::min(s.size(), kExcerptLength);
+    while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return s.substr(0, n);
+  }
+};
+
+}  // namespace
+
+std::string Excerpt(std::string_view text) {
+  std::string shown;
+  size_t n = std::min(text.size(), kExcerptLength);
+  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  for (char c : text.substr(0, n)) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", u);
+      shown += buf;
+    } else {
+      shown += c;
+    }
+  }
+  if (n < text.size()) shown += "... (" + std::to_string(text.size()) + " bytes)";
+  return shown;
+}
+
+std::string JsonExcerpt(const Json& j) {
+  // Written without recursion, so any depth is safe; only the first characters are kept.
+  Clipper clip;
+  struct Frame {
+    Json::const_iterator it, end;
+    bool object;
+    bool first = true;
+  };
+  std::vector<Frame> stack;
+  auto visit = [&](const Json& v) {
+    if (v.is_object() || v.is_array()) {
+      clip.Add(v.is_object() ? "{" : "[");
+      stack.push_back({v.cbegin(), v.cend(), v.is_object()});
+    } else {
+      clip.Add(Dump(v, -1));
+    }
+  };
+  visit(j);
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.it == f.end) {
+      clip.Add(f.object ? "}" : "]");
+      stack.pop_back();
+      continue;
+    }
+    if (!f.first) clip.Add(",");
+    f.first = false;
+    const Json& child = f.it.value();
+    if (f.object) {
+      clip.Add(Dump(Json(f.it.key()), -1));
+      clip.Add(":");
+    }
+    ++f.it;
+    visit(child);  // may grow the stack; f is not used after this
+  }
+  return clip.Finish();
+}
+
+}  // namespace engine

@@ -51,6 +51,16 @@ struct JsonResult {
 };
 
 enum class JsonFacility { Utility, Serializer };
+
+// Values nested deeper than this are refused by the reader like any other bad text.
+inline constexpr size_t kMaxJsonDepth = 256;
+// Error lines show at most this many characters of an outside value.
+inline constexpr size_t kExcerptLength = 200;
+
+// The first kExcerptLength characters of text, control bytes escaped, then "... (N bytes)" when cut.
+std::string Excerpt(std::string_view text);
+// The compact text of a value of any depth, cut the same way; never recurses.
+std::string JsonExcerpt(const Json& j);
 enum class Formatting { None, Indented };
 
 namespace json_detail {
@@ -86,7 +96,8 @@ bool ParseDoubleText(std::string_view text, double& out);
 bool ParseFloatText(std::string_view text, float& out);
 std::string NumberAsText(const Json& j);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-// Parses, catching every error; stopAtNul truncates at the first U+0000.
+// Parses, catching every error; stopAtNul truncates at the first U+0000. Objects are read in time
+// linear in their size and nesting is limited to kMaxJsonDepth.
 bool Parse(std::string_view text, bool stopAtNul, Json& out, std::string& error);
 std::string Dump(const Json& j, int indent);
 
@@ -178,9 +189,8 @@ struct Reader {
 
   bool Fail(const Json& j, const std::string& type) {
     if (error.empty()) {
-      std::string shown = j.is_string() ? j.get_ref<const std::string&>() : Dump(j, -1);
-      error = "Error converting value " + (j.is_string() ? "\"" + shown + "\"" : shown) + " to type '" + type +
-              "'. Path '" + path + "'.";
+      std::string shown = j.is_string() ? "\"" + Excerpt(j.get_ref<const std::string&>()) + "\"" : JsonExcerpt(j);
+      error = "Error converting value " + shown + " to type '" + type + "'. Path '" + Excerpt(path) + "'.";
     }
     return false;
   }
@@ -424,6 +434,12 @@ bool ReadInto(const Json& j, T& target, Reader& r) {
 // Types the JSON facilities can read and write.
 template <class T>
 concept JsonValue = json_detail::Supported<T>();
+
+// Reads any JSON text into a tree with the limits of the facilities below; false with a short
+// error for bad text.
+inline bool ParseJson(std::string_view text, Json& out, std::string& error) {
+  return json_detail::Parse(text, false, out, error);
+}
 
 class JsonUtility {
  public:

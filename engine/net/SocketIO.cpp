@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
+#include "engine/json/Json.h"
 #include "engine/net/Http.h"
 #include "engine/net/ws/WsClient.h"
 
@@ -57,7 +58,9 @@ std::vector<std::pair<std::string, std::string>> SocketQuery::Snapshot() const {
 // --- encoder ----------------------------------------------------------------------------------
 
 SocketArgs DefaultSocketJsonEncoder::Decode(const std::string& json) {
-  auto parsed = nlohmann::ordered_json::parse(json);
+  nlohmann::ordered_json parsed;
+  std::string error;
+  if (!ParseJson(json, parsed, error)) throw std::runtime_error("socket packet: " + error);
   if (!parsed.is_array()) throw std::runtime_error("socket packet is not a JSON array");
   return SocketArgs(parsed.begin(), parsed.end());
 }

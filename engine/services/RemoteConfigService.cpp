@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 
@@ -32,11 +34,16 @@ std::optional<std::map<std::string, std::string>> ReadValues(const std::string& 
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
-  auto j = nlohmann::json::parse(text.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  Json j;
+  std::string error;
+  if (!ParseJson(text.str(), j, error)) {
+    Debug::LogError("Remote config: " + path + ": " + error);
+    return std::nullopt;
+  }
+  if (!j.is_object()) return std::nullopt;
   std::map<std::string, std::string> out;
-  for (auto it = j.begin(); it != j.end(); ++it)
-    out[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
+  for (auto it = j.begin(); it != j.end(); ++it)  // nesting is bounded by the reader
+    out.insert_or_assign(it.key(), it->is_string() ? it->get<std::string>() : json_detail::Dump(*it, -1));
   return out;
 }
 
@@ -94,7 +101,7 @@ Task<bool> RemoteConfigService::FetchAndActivateAsync() {
     LoadActiveLocked();
     bool changed = *values != active;
     active = std::move(*values);
-    WriteFile(ActivePath(), nlohmann::json(active).dump());
+    WriteFile(ActivePath(), json_detail::Dump(Json(active), -1));
     return changed;
   });
 }

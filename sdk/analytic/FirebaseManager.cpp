@@ -77,7 +77,10 @@ void FirebaseManager::LoadRemoteConfig() {
   std::shared_ptr<RemoteConfig> loaded;
   try {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& key : RemoteConfigService::Keys()) values[key] = RemoteConfigService::GetValue(key).value_or("");
+    // The keys are distinct: appended, as a lookup per key would make the load quadratic.
+    auto& members = values.get_ref<nlohmann::ordered_json::object_t&>();
+    for (const auto& key : RemoteConfigService::Keys())
+      members.emplace_back(key, RemoteConfigService::GetValue(key).value_or(""));
     loaded = RemoteConfig::FromRemoteValues(values.dump(2));
     loaded->DecodeData();
   } catch (const std::exception& e) {

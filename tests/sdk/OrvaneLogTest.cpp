@@ -279,6 +279,19 @@ TEST_F(OrvaneLogTest, UnansweredSessionIsRetriedEveryThirtySeconds) {
   }
 }
 
+TEST_F(OrvaneLogTest, ADeeplyNestedSessionReplyIsAFailureNotACrash) {
+  // 100k levels in the reply once overflowed the stack while it was read.
+  const std::string deep = "{\"status\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  server->SetScript([deep](const std::string&) -> ServerReply { return {200, deep}; });
+  OrvaneLog::Init();
+  world.Step(3);
+  EXPECT_EQ(server->Count("/log/v1/session_start/"), 1u);
+  EXPECT_FALSE(OrvaneLog::Current()->sessionId);
+  server->SetScript([](const std::string&) -> ServerReply { return {200, R"({"status":0,"sessionId":"s"})"}; });
+  world.StepSeconds(30.5);
+  EXPECT_EQ(OrvaneLog::Current()->sessionId, "s");
+}
+
 TEST_F(OrvaneLogTest, SlowServerTimesOutAndCountsAsAFailure) {
   OrvaneLog::readTimeout = std::chrono::milliseconds(200);
   server->SetScript([](const std::string&) -> ServerReply {

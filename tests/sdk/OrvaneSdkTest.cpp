@@ -277,6 +277,18 @@ TEST_F(StartupTest, RemoteValueThatDoesNotConvertDiscardsTheFetchWithAnError) {
   EXPECT_FALSE(log.Contains("LoadRemoteConfig Complete: ", engine::LogLevel::Info));
 }
 
+TEST_F(StartupTest, ManyRemoteKeysLoadWithTheKnownOnesRead) {
+  // 300k keys once took minutes on the main thread; bench/ measures the load.
+  std::string text = R"({"logEnable":"false")";
+  for (int i = 0; i < 300000; ++i) text += ",\"k" + std::to_string(i) + "\":\"" + std::to_string(i) + "\"";
+  Publish(text + R"(,"upAppVersion":"7"})");
+  OrvaneSdk::InitOnStartup();
+  world.Step(6);
+  EXPECT_FALSE(Remote().logEnable);
+  EXPECT_EQ(Remote().upAppVersion, 7);
+  EXPECT_EQ(engine::RemoteConfigService::Keys().size(), 300002u);
+}
+
 TEST_F(StartupTest, RemoteValueGetters) {
   Publish(R"({"n":"12","f":"2.5","b":"true","s":"text","bad":"x"})");
   engine::RemoteConfigService::FetchAndActivateAsync().Wait();

@@ -340,3 +340,70 @@ TEST(JsonUtilityFacility, ErrorsAreReportedNotThrown) {
   EXPECT_EQ(u.rank, 1);
   EXPECT_EQ(u.id, "a");
 }
+
+// --- limits on outside text -------------------------------------------------------------------
+
+namespace {
+std::string Nested(size_t depth, char open = '[', char close = ']') {
+  return std::string(depth, open) + std::string(depth, close);
+}
+}  // namespace
+
+TEST(JsonLimits, NestingBeyondTheLimitIsAnErrorAtEveryEntryPoint) {
+  // A 100k-deep value (200 KB) once overflowed the stack; at the limit it still reads.
+  Json j;
+  std::string error;
+  EXPECT_TRUE(ParseJson(Nested(kMaxJsonDepth), j, error)) << error;
+  EXPECT_FALSE(ParseJson(Nested(kMaxJsonDepth + 1), j, error));
+  EXPECT_NE(error.find("deeper than 256"), std::string::npos) << error;
+
+  std::string deep = "{\"listPetSlot\":" + Nested(100000) + "}";
+  auto room = JsonConvert::DeserializeObject<RoomData>(deep);
+  EXPECT_FALSE(room.ok());
+  EXPECT_NE(room.error.find("deeper than 256"), std::string::npos);
+  RoomData target;
+  target.id = 7;
+  EXPECT_FALSE(JsonConvert::PopulateObject(deep, target).ok());
+  EXPECT_FALSE(JsonUtility::FromJsonOverwrite(deep, target).ok());
+  EXPECT_EQ(target.id, 7);
+  std::string objects;
+  for (int i = 0; i < 100000; ++i) objects += "{\"a\":";
+  EXPECT_FALSE(ParseJson(objects + "1" + std::string(100000, '}'), j, error));
+}
+
+TEST(JsonLimits, ErrorsShowAShortExcerptOfTheBadValue) {
+  // A deep value within the limit that is the wrong type: the message stays short.
+  auto deep = JsonConvert::DeserializeObject<RoomData>("{\"id\":" + Nested(250) + "}");
+  ASSERT_FALSE(deep.ok());
+  EXPECT_LT(deep.error.size(), 300u) << deep.error;
+  EXPECT_NE(deep.error.find("... (500 bytes)"), std::string::npos) << deep.error;
+
+  auto longText = JsonConvert::DeserializeObject<RoomData>("{\"id\":\"" + std::string(100000, 'x') + "\"}");
+  ASSERT_FALSE(longText.ok());
+  EXPECT_LT(longText.error.size(), 300u);
+  EXPECT_NE(longText.error.find("\"" + std::string(200, 'x') + "... (100000 bytes)\""), std::string::npos);
+
+  // A syntax error inside a huge token and control bytes are not echoed whole.
+  Json j;
+  std::string error;
+  EXPECT_FALSE(ParseJson("[\"" + std::string(100000, 'y') + "\x01\"]", j, error));
+  EXPECT_LT(error.size(), 300u) << error.size();
+  EXPECT_EQ(error.find('\x01'), std::string::npos);
+  EXPECT_EQ(Excerpt(std::string_view("a\x1b[2Jb")), "a\\x1b[2Jb");
+  EXPECT_EQ(JsonExcerpt(Json::parse(R"({"a":[1,{"b":null}]})")), R"({"a":[1,{"b":null}]})");
+}
+
+TEST(JsonLimits, LargeObjectsKeepOrderAndTheLastOfDuplicateKeys) {
+  Json j;
+  std::string error;
+  ASSERT_TRUE(ParseJson(R"({"b":1,"a":2,"b":3,"c":{"x":1,"x":[2]}})", j, error)) << error;
+  EXPECT_EQ(j.dump(), R"({"b":3,"a":2,"c":{"x":[2]}})");
+
+  std::string text = "{";
+  for (int i = 0; i < 300000; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  text += "}";
+  ASSERT_TRUE(ParseJson(text, j, error)) << error;
+  ASSERT_EQ(j.size(), 300000u);
+  EXPECT_EQ(j.begin().key(), "k0");
+  EXPECT_EQ(j["k299999"], 299999);
+}

@@ -46,6 +46,20 @@ TEST_F(RemoteConfigServiceTest, UnreadablePublishedFileFailsTheFetch) {
   EXPECT_TRUE(RemoteConfigService::Keys().empty());
 }
 
+TEST_F(RemoteConfigServiceTest, ADeeplyNestedPublishedValueFailsTheFetchAndKeepsTheActiveValues) {
+  Publish(R"({"logEnable":"false"})");
+  ASSERT_TRUE(RemoteConfigService::FetchAndActivateAsync().Result());
+  Publish("{\"adsConfigStr\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  auto fetch = RemoteConfigService::FetchAndActivateAsync();
+  fetch.Wait();
+  EXPECT_TRUE(fetch.IsFaulted());
+  EXPECT_EQ(RemoteConfigService::GetValue("logEnable"), "false");
+  // Within the limit a nested value is kept as its text.
+  Publish(R"({"adsConfigStr":{"a":[1,{"b":2}]}})");
+  ASSERT_TRUE(RemoteConfigService::FetchAndActivateAsync().Result());
+  EXPECT_EQ(RemoteConfigService::GetValue("adsConfigStr"), R"({"a":[1,{"b":2}]})");
+}
+
 TEST_F(RemoteConfigServiceTest, InAppDefaultsAnswerKeysTheServiceLacks) {
   RemoteConfigService::SetDefaultsAsync({{"only", "d"}}).Wait();
   EXPECT_EQ(RemoteConfigService::GetValue("only"), "d");

@@ -303,6 +303,18 @@ TEST_F(RoomTest, RestoreFromARecordWithBadEntriesRestoresExactlyTheValidOne) {
   EXPECT_EQ(slot->petSlotCoin->currentCoin, 130) << "accrues on from the saved pending coins";
 }
 
+TEST_F(RoomTest, ADeeplyNestedSavedRecordRestoresNothingAndKeepsTheRecord) {
+  // 100k levels once overflowed the stack while the record was read.
+  const std::string record = "{\"id\":1,\"listPetSlot\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  AntiCheatPref::SetString(DataManager::KEY_MY_ROOM, record);
+  BuildMap();
+  world.Step(1);
+  int pets = 0;
+  for (auto& s : MyRoom()->listSlot) pets += s->HasPet();
+  EXPECT_EQ(pets, 0);
+  EXPECT_EQ(SavedRoom(), record);
+}
+
 TEST_F(RoomTest, RestoreIntoALockedSlotUnlocksItForGood) {
   AntiCheatPref::SetString(DataManager::KEY_MY_ROOM,
                            "{\"id\":1,\"listPetSlot\":[{\"id\":5,\"hasPet\":true,\"petId\":3,\"currentCoin\":0}]}");
