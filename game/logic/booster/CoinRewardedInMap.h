@@ -1,8 +1,9 @@
 #pragma once
-// The map's coin box: a reward that grows with the rebirth level.
+// The map's coin box: a reward that grows with the rebirth level, shown on its label.
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "game/logic/config/RebirthConfigManager.h"
 #include "game/logic/data/DataManager.h"
 
@@ -13,6 +14,8 @@ class ParticleSystem;
 
 class CoinRewardedInMap : public engine::Component {
  public:
+  static constexpr float kLabelPeriod = 0.5f;
+
   int64_t coinRewardedBase = 50000;
   engine::Ref<engine::Text> textCoinRewarded;
   engine::Ref<engine::ParticleSystem> fxGetCoin;
@@ -22,4 +25,12 @@ class CoinRewardedInMap : public engine::Component {
     int level = (data && data->currentRebirth) ? data->currentRebirth->id : 0;
     return coinRewardedBase * static_cast<int64_t>(level + 1);
   }
+  // Plays the take effect (the HUD plays it itself when it pays).
+  void GetCoinComplete();
+
+  void Start() override;
+
+ private:
+  // On game time: the label follows a rebirth within half a second.
+  engine::Routine RefreshLabel();
 };

@@ -20,7 +20,7 @@
 #include "game/logic/character/CharacterTemplate.h"
 #include "game/logic/character/bot/Bot.h"
 #include "game/logic/character/player/Player.h"
-#include "game/logic/booster/CoinRewardedInMap.h"
+#include "game/logic/booster/BoosterTemplate.h"
 #include "game/logic/map/MapManager.h"
 #include "game/logic/room/lock/LockDoorTrigger.h"
 #include "game/logic/room/lock/LockKey.h"
@@ -294,17 +294,11 @@ GameObject* MapTemplateFactory::Build(const MapLayout& layout, Transform* parent
   auto* boosters = Empty("BoosterPads", &objects->transform(), {0, 0, 0});
   for (size_t i = 0; i < layout.boosterPads.size(); ++i) {
     const auto& b = layout.boosterPads[i];
-    auto* pad = TriggerBox("Booster_" + std::to_string(i), &boosters->transform(), V3(b.position) + Vector3(0, 0.5f, 0),
-                           {3, 1, 3});
-    Block("Pad", &pad->transform(), {0, -0.45f, 0}, {3, 0.1f, 3}, Color(0.3f, 0.9f, 1, 1), PrimitiveType::Cylinder);
+    BoosterTemplate::BuildPad(&boosters->transform(), "Booster_" + std::to_string(i), static_cast<BoosterType>(b.type),
+                              V3(b.position));
   }
-  auto* box = TriggerBox("CoinBox", &objects->transform(), V3(layout.coinBox.position), {2, 2, 2},
-                         engine::Layers::Interact);
-  Block("Body", &box->transform(), {0, 0, 0}, {1.5f, 1.5f, 1.5f}, Color(1, 0.75f, 0.1f, 1));
-  box->AddComponent<CoinRewardedInMap>();
-  auto* spot = Empty("PetRewardedSpot", &objects->transform(), V3(layout.petRewardedSpot.position));
-  Block("Pedestal", &spot->transform(), {0, 0.25f, 0}, {3, 0.25f, 3}, Color(0.8f, 0.3f, 0.9f, 1),
-        PrimitiveType::Cylinder);
+  BoosterTemplate::BuildCoinBox(&objects->transform(), V3(layout.coinBox.position));
+  BoosterTemplate::BuildPetSpot(&objects->transform(), V3(layout.petRewardedSpot.position));
 
   // The managers read the saved economy in their creation step, after the map card has set the
   // store's prefix.
