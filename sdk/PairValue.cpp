@@ -1,5 +1,6 @@
 #include "sdk/PairValue.h"
 
+#include "engine/json/Json.h"
 #include "engine/text/NumberText.h"
 
 namespace Orvane {
@@ -39,6 +40,24 @@ std::string PairValue::ToText() const {
           return Item(v);
       },
       v_);
+}
+
+std::string PairsToJson(const Pairs& pairs) {
+  engine::Json array = engine::Json::array();
+  for (const PairValue& item : pairs) {
+    array.push_back(std::visit(
+        [](const auto& v) -> engine::Json {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, std::monostate>)
+            return nullptr;
+          else if constexpr (std::is_same_v<V, PairValue::Plain>)
+            return v.text;
+          else
+            return engine::JsonConvert::ToValue(v);
+        },
+        item.value()));
+  }
+  return engine::json_detail::Dump(array, -1);
 }
 
 }  // namespace Orvane

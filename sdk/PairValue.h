@@ -68,4 +68,7 @@ class PairValue {
 
 using Pairs = std::vector<PairValue>;
 
+// The array as the general JSON serializer writes it, compact: ["level",3,"on",true].
+std::string PairsToJson(const Pairs& pairs);
+
 }  // namespace Orvane
