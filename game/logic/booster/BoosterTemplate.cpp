@@ -91,9 +91,9 @@ CoinRewardedInMap* BoosterTemplate::BuildCoinBox(Transform* parent, const Vector
   auto* box = Trigger("CoinBox", parent, center, {2, 2, 2}, engine::Layers::Interact);
   engine::CreatePrimitive(PrimitiveType::Cube, "Body", &box->transform(), {0, 0, 0}, {1.5f, 1.5f, 1.5f},
                           {1, 0.75f, 0.1f, 1});
-  auto* canvas = UiFactory::WorldCanvas("ViewCoinRewarded", &box->transform(), {300, 60}, 4.f);
-  canvas->transform().SetLocalPosition({0, 1.7f, 0});
-  auto* label = UiFactory::Label("TextCoinRewarded", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {300, 60}, "", 40,
+  auto* canvas = UiFactory::WorldCanvas("ViewCoinRewarded", &box->transform(), {300, 60}, 6.f);
+  canvas->transform().SetLocalPosition({0, 1.8f, 0});
+  auto* label = UiFactory::Label("TextCoinRewarded", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {300, 60}, "", 44,
                                  {1, 0.9f, 0.3f, 1});
   label->fontStyle = engine::FontStyle::Bold;
   auto* coin = box->AddComponent<CoinRewardedInMap>();

@@ -1,0 +1,174 @@
+// The garden map's rewarded corner: the player stands on a booster pad until its bar is full,
+// watches the advertisement and the pad goes away for a minute. A picture of the corner (a pad
+// filling, the coin box's label, the red pet on its spot) goes beside the other e2e pictures.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "GameMapFixture.h"
+#include "engine/render/FollowCameraRig.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/services/MediationService.h"
+#include "engine/ui/Graphic.h"
+#include "game/logic/booster/BoosterInMap.h"
+#include "game/logic/booster/CoinRewardedInMap.h"
+#include "game/logic/booster/PetRewardedInMap.h"
+#include "sdk/OrvaneLog.h"
+#include "support/Offscreen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace game_map_test;
+using engine::Vector3;
+
+class MapBoosterTest : public GameMapTest {
+ protected:
+  void SetUp() override {
+    GameMapTest::SetUp();
+    // An event log that never answers keeps the advertisement events queued, where the test
+    // reads their placements.
+    setenv(OrvaneLog::URL_ENV, "https://127.0.0.1:1/log/v1", 1);
+  }
+  void TearDown() override {
+    unsetenv(OrvaneLog::URL_ENV);
+    GameMapTest::TearDown();
+  }
+
+  BoosterInMap* Pad(BoosterType type) const {
+    for (BoosterInMap* b : InScene<BoosterInMap>()) {
+      if (b->type == type) return b;
+    }
+    return nullptr;
+  }
+  // Out of the own door to the road side, along the road past its end, then onto the pad.
+  bool WalkOnto(const BoosterInMap& pad) {
+    Vector3 at = pad.transform().position();
+    LookAlongZ(Side());
+    if (!WalkTo(home->transform().TransformPoint({0, 0, -5}))) return false;
+    return WalkTo({66, 0, Side() * 4}) && WalkTo({68, 0, at.z}) && WalkTo({at.x, 0, at.z});
+  }
+  static std::vector<std::string> QueuedAdEvents() {
+    std::vector<std::string> out;
+    if (OrvaneLog* log = OrvaneLog::Current()) {
+      for (const auto& e : log->pendingRequests) {
+        if (e.url.find("/log_ads?") != std::string::npos) out.push_back(e.url);
+      }
+    }
+    return out;
+  }
+};
+
+TEST_F(MapBoosterTest, StandingOnAPadForTwoSecondsAsksOnceAndTheRewardHidesItForAMinute) {
+  StartGarden(true);
+  world.StepSeconds(2);  // the stand-in loads its units
+  BoosterInMap* pad = Pad(BoosterType::UP_SPEED);
+  ASSERT_TRUE(pad) << "the layout's type 0";
+  ASSERT_TRUE(WalkOnto(*pad));
+  ASSERT_TRUE(pad->gameObject().activeSelf());
+  EXPECT_GT(pad->Fill(), 0.f) << "filling while the player stands";
+  EXPECT_TRUE(engine::MediationService::CallsStartingWith("show REWARDED").empty());
+
+  world.StepSeconds(2.5);  // the advertisement shows and closes by itself headless
+  EXPECT_EQ(engine::MediationService::CallsStartingWith("show REWARDED").size(), 1u);
+  std::vector<std::string> events = QueuedAdEvents();
+  ASSERT_EQ(events.size(), 1u) << "the show event (the close follows within the events' 0.3 s throttle)";
+  EXPECT_NE(events.front().find("type=REWARDED&state=SHOW&placement=Game_BoosterInMap_UP_SPEED&"), std::string::npos)
+      << events.front();
+  EXPECT_FALSE(pad->gameObject().activeSelf()) << "the reward hides the pad";
+
+  // Off the pad, and back to it a minute later.
+  ASSERT_TRUE(WalkTo({66, 0, pad->transform().position().z}));
+  world.StepSeconds(55);
+  EXPECT_FALSE(pad->gameObject().activeSelf());
+  ASSERT_TRUE(Until([&] { return pad->gameObject().activeSelf(); }, 5)) << "back after 60 s";
+  EXPECT_EQ(pad->Fill(), 0.f);
+  EXPECT_EQ(engine::MediationService::CallsStartingWith("show REWARDED").size(), 1u);
+}
+
+class MapRewardedCornerScreenshot : public GameMapTest {
+ protected:
+  // Looking past the pad's right side at the box and the spot beyond it.
+  static constexpr float kYaw = 50.f;
+  static constexpr float kPitch = 0.35f;
+  void SetUp() override {
+    std::string error;
+    window = testing_support::OpenOffscreenWindow("rewarded corner", &error);
+    if (!window) GTEST_SKIP() << "no offscreen GL: " << error;
+    GameMapTest::SetUp();
+    const char* dir = std::getenv("PETHEIST_SHOT_DIR");
+    shots = dir && *dir ? fs::path(dir) : fs::temp_directory_path() / "petheist-purchase-road";
+    fs::create_directories(shots);
+  }
+  fs::path Shot(const std::string& name) {
+    auto& renderer = world.engine().GetModule<engine::Renderer>();
+    std::string error;
+    EXPECT_TRUE(renderer.AttachWindow(window.get(), &error)) << error;
+    world.Step();
+    fs::path file = shots / (name + ".png");
+    EXPECT_TRUE(renderer.SaveScreenshot(file.string()));
+    renderer.DetachWindow();
+    std::cout << "screenshot: " << file.string() << "\n";
+    return file;
+  }
+  static size_t Colours(const fs::path& file) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+    if (!px) return 0;
+    std::set<int> seen;
+    for (int y = 0; y < h; y += 9)
+      for (int x = 0; x < w; x += 9) {
+        size_t i = (size_t(y) * w + x) * 3;
+        seen.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
+      }
+    stbi_image_free(px);
+    return seen.size();
+  }
+
+  static BoosterInMap* Pad(BoosterType type) {
+    for (BoosterInMap* b : InScene<BoosterInMap>()) {
+      if (b->type == type) return b;
+    }
+    return nullptr;
+  }
+
+  std::unique_ptr<engine::Window> window;
+  fs::path shots;
+};
+
+TEST_F(MapRewardedCornerScreenshot, APadFillingTheCoinBoxLabelAndTheRedPetOnItsSpot) {
+  StartGarden(false);  // no advertisement covers the picture
+  // The pad nearest the box and the spot, seen from behind and to the left of the row.
+  BoosterInMap* pad = Pad(BoosterType::UP_HP);
+  ASSERT_TRUE(pad);
+  CoinRewardedInMap* box = InScene<CoinRewardedInMap>().at(0);
+  Vector3 at = pad->transform().position();
+
+  LookAlongZ(Side());
+  ASSERT_TRUE(WalkTo(home->transform().TransformPoint({0, 0, -5})));
+  ASSERT_TRUE(WalkTo({66, 0, Side() * 4}));
+  ASSERT_TRUE(WalkTo({66, 0, at.z - 6}));
+  LookAlongZ(1);
+  ASSERT_TRUE(WalkTo({at.x, 0, at.z}));
+  auto* rig = engine::Camera::main()->gameObject().GetComponent<engine::FollowCameraRig>();
+  ASSERT_TRUE(rig);
+  rig->xAxis.value = kYaw;
+  rig->yAxis.value = kPitch;
+  world.StepSeconds(0.6);
+  EXPECT_GT(pad->Fill(), 0.2f);
+  EXPECT_LT(pad->Fill(), 0.9f);
+  EXPECT_EQ(box->textCoinRewarded->text, "50K");
+  std::vector<PetRewardedInMap*> spots = InScene<PetRewardedInMap>();  // shown once it has a pet
+  ASSERT_EQ(spots.size(), 1u);
+  PetRewardedInMap* spot = spots.front();
+  ASSERT_TRUE(spot->currentPet);
+  EXPECT_EQ(spot->currentPet->spawn->variant, PetVariant::RED);
+  fs::path shot = Shot("05-garden-rewarded-corner");
+  EXPECT_GT(Colours(shot), 40u);
+}
+
+}  // namespace
