@@ -1,14 +1,19 @@
-// The headless simulation of a whole map: splash, home, the first map's card, then frames of
-// play at 60 per second with the road, the rooms and every character running.
+// The headless simulation of a whole map, set up as the shipped `--headless` binary runs it
+// (virtual screen, the renderer's GUI pass, the UI module): splash, home, the first map's card,
+// then frames of play at 60 per second with the road, the rooms and every character running.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
+#include "ScaledMap.h"
 #include "engine/Engine.h"
+#include "engine/input/Screen.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiModule.h"
 #include "game/logic/GameScenes.h"
-#include "game/logic/home/ItemMiniGame.h"
 
 namespace {
 
@@ -16,36 +21,65 @@ struct MapWorld {
   std::string dir;
   std::unique_ptr<engine::Engine> engine;
 
-  MapWorld() {
+  explicit MapWorld(const std::string& assets = PETHEIST_SOURCE_ASSETS) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "petheist-bench-XXXXXX").string();
     if (char* d = mkdtemp(tmpl.data())) dir = d;
     engine::Application::SetPersistentDataPath(dir);
-    engine::Application::SetAssetsPath(PETHEIST_SOURCE_ASSETS);
+    engine::Application::SetAssetsPath(assets);
+    engine::Application::SetHeadless(true);
     engine::Debug::SetLevel("off");
-    engine = std::make_unique<engine::Engine>();
+    engine = std::make_unique<engine::Engine>();  // simulated clock, seed 1
+    engine::Screen::Reset();
+    engine->GetModule<engine::Renderer>();
+    engine->GetModule<engine::UiModule>();
     GameScenes::Register();
     engine::SceneManager::LoadScene(0);
     engine->Frame(0);
-    engine->Frames(610);  // the splash's ten seconds
-    GameScenes::TapMapCard(0);
+    // As the binary's --map: the card is tapped right after the first frame that shows it.
+    bool tapped = false;
+    for (int i = 0; i < 60 * 30 && !tapped; ++i) {
+      engine->Frame(1.0 / 60.0);
+      tapped = GameScenes::TapMapCard(0);
+    }
     engine->Frames(60 * 20);  // the road fills up, ads come and go
   }
   ~MapWorld() {
     engine.reset();
     engine::PlayerPrefs::Close();
+    engine::Application::SetAssetsPath(PETHEIST_SOURCE_ASSETS);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
 };
 
-void BM_HeadlessMapFrame(benchmark::State& state) {
-  MapWorld world;
-  for (auto _ : state) world.engine->Frame(1.0 / 60.0);
-  state.counters["components"] = static_cast<double>(world.engine->componentCount());
+void Report(benchmark::State& state, const MapWorld& world) {
+  double components = static_cast<double>(world.engine->componentCount());
+  state.counters["components"] = components;
   // Real-time factor: simulated seconds per second of CPU.
   state.counters["x_realtime"] =
       benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+  state.counters["ns_per_component"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * components * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_HeadlessMapFrame(benchmark::State& state) {
+  MapWorld world;
+  for (auto _ : state) world.engine->Frame(1.0 / 60.0);
+  Report(state, world);
 }
 BENCHMARK(BM_HeadlessMapFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The garden map with its rooms, characters and road repeated 1, 2, 4 and 8 times.
+void BM_HeadlessMapFrameScaled(benchmark::State& state) {
+  bench::ScaledAssets assets(PETHEIST_SOURCE_ASSETS, static_cast<int>(state.range(0)));
+  if (assets.path().empty()) {
+    state.SkipWithError("could not write the scaled assets");
+    return;
+  }
+  MapWorld world(assets.path());
+  for (auto _ : state) world.engine->Frame(1.0 / 60.0);
+  Report(state, world);
+}
+BENCHMARK(BM_HeadlessMapFrameScaled)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Costs of the engine services the game calls on every save and label.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,9 +62,12 @@ BENCHMARK(BM_PlayerPrefsSetInt)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayerPrefsSetString(benchmark::State& state) {
   TempDataFolder folder;
+  // A different value at every write: an unchanged one costs the store almost nothing.
   std::string value(44, 'x');
+  uint64_t n = 0;
   for (auto _ : state) {
-    value[0] = static_cast<char>('a' + (state.iterations() % 26));
+    ++n;
+    for (size_t i = 0; i < 8; ++i) value[i] = static_cast<char>('a' + (n >> (4 * i)) % 16);
     engine::PlayerPrefs::SetString("anticheat_myRoom", value);
   }
 }
