@@ -2,6 +2,7 @@
 // A behaviour attached to a GameObject; the engine calls its lifecycle methods.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -15,6 +16,12 @@ class Collider;
 class Routine;
 class RoutineHandle;
 class StateHasher;
+
+// The per-frame callbacks the engine dispatches through lists of the components that override them.
+enum class Phase : uint8_t { FixedUpdate, Update, LateUpdate, OnGUI };
+inline constexpr int kPhaseCount = 4;
+inline constexpr uint8_t PhaseBit(Phase p) { return static_cast<uint8_t>(1u << static_cast<int>(p)); }
+inline constexpr uint8_t kAllPhases = (1u << kPhaseCount) - 1;
 
 class Component : public Object {
  public:
@@ -83,8 +90,38 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
   bool startQueued_ = false;
   bool destroyed_ = false;  // destroy requested
+  uint8_t phases_ = kAllPhases;  // PhaseBit()s of the callbacks the concrete type overrides
   size_t registryIndex_ = 0;
+  uint32_t phaseIndex_[kPhaseCount] = {};
 };
+
+namespace detail {
+// True unless `&T::name` is exactly Component's own: a type that declares the callback itself (or
+// whose base does) overrides it; one where the name is not accessible has declared it too.
+#define ENGINE_OVERRIDES(name)                                                             \
+  template <class T>                                                                       \
+  constexpr bool Overrides##name() {                                                       \
+    if constexpr (requires { &T::name; })                                                  \
+      return !std::is_same_v<decltype(&T::name), void (Component::*)()>;                   \
+    else                                                                                   \
+      return true;                                                                         \
+  }
+ENGINE_OVERRIDES(FixedUpdate)
+ENGINE_OVERRIDES(Update)
+ENGINE_OVERRIDES(LateUpdate)
+ENGINE_OVERRIDES(OnGUI)
+#undef ENGINE_OVERRIDES
+}  // namespace detail
+
+// The phases a component type takes part in, found at compile time.
+template <class T>
+constexpr uint8_t PhasesOf() {
+  static_assert(std::is_base_of_v<Component, T>);
+  return (detail::OverridesFixedUpdate<T>() ? PhaseBit(Phase::FixedUpdate) : 0) |
+         (detail::OverridesUpdate<T>() ? PhaseBit(Phase::Update) : 0) |
+         (detail::OverridesLateUpdate<T>() ? PhaseBit(Phase::LateUpdate) : 0) |
+         (detail::OverridesOnGUI<T>() ? PhaseBit(Phase::OnGUI) : 0);
+}
 
 }  // namespace engine
 

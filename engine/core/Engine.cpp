@@ -77,6 +77,11 @@ void Engine::OnObjectCreated(GameObject* go) {
 void Engine::OnComponentAdded(Component* c) {
   c->registryIndex_ = registry_.size();
   registry_.push_back(c);
+  for (int p = 0; p < kPhaseCount; ++p) {
+    if (!(c->phases_ & (1u << p))) continue;
+    c->phaseIndex_[p] = static_cast<uint32_t>(phaseLists_[p].size());
+    phaseLists_[p].push_back(c);
+  }
   ++liveComponents_;
   if (buildDepth_ > 0) {
     buildComponents_.push_back(c);
@@ -246,7 +251,7 @@ void Engine::DestroyComponentNow(Component* c) {
   DisableComponent(*c);
   if (c->awoken_) Safe("OnDestroy", [&] { c->OnDestroy(); });
   scheduler_->StopRoutinesOf(*c);
-  registry_[c->registryIndex_] = nullptr;
+  Unlist(c);
   registryHoles_ = true;
   --liveComponents_;
   auto& list = go.components_;
@@ -305,7 +310,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
     doomed.insert(go);
     for (auto& c : go->components_) {
       scheduler_->StopRoutinesOf(*c);
-      registry_[c->registryIndex_] = nullptr;
+      Unlist(c.get());
       --liveComponents_;
     }
   }
@@ -325,11 +330,32 @@ void Engine::DestroyObjectNow(GameObject* root) {
   }
 }
 
+void Engine::Unlist(Component* c) {
+  registry_[c->registryIndex_] = nullptr;
+  for (int p = 0; p < kPhaseCount; ++p) {
+    if (c->phases_ & (1u << p)) phaseLists_[p][c->phaseIndex_[p]] = nullptr;
+  }
+}
+
 void Engine::CompactRegistry() {
   if (!registryHoles_) return;
   registry_.erase(std::remove(registry_.begin(), registry_.end(), nullptr), registry_.end());
   for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = i;
+  for (int p = 0; p < kPhaseCount; ++p) {
+    auto& list = phaseLists_[p];
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) list[i]->phaseIndex_[p] = static_cast<uint32_t>(i);
+  }
   registryHoles_ = false;
+}
+
+template <class F>
+void Engine::RunPhase(Phase phase, const char* what, F&& call) {
+  auto& list = phaseLists_[static_cast<int>(phase)];
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) Safe(what, [&] { call(*c); });
+  }
 }
 
 void Engine::UnloadScene(Scene& scene) {
@@ -406,10 +432,7 @@ void Engine::Frame(double realDelta) {
     ++steps;
     ts.inFixedStep = inFixedStep_ = true;
     for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi].module->PreFixedStep(static_cast<float>(fixed));
-    for (size_t i = 0; i < registry_.size(); ++i) {
-      Component* c = registry_[i];
-      if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) Safe("FixedUpdate", [&] { c->FixedUpdate(); });
-    }
+    RunPhase(Phase::FixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
     for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi].module->PhysicsStep(static_cast<float>(fixed));
     scheduler_->ResumeFixedRoutines();
     ts.inFixedStep = inFixedStep_ = false;
@@ -417,17 +440,11 @@ void Engine::Frame(double realDelta) {
   }
   if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > fixed) fixedAccumulator_ = fixed;
 
-  for (size_t i = 0; i < registry_.size(); ++i) {
-    Component* c = registry_[i];
-    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) Safe("Update", [&] { c->Update(); });
-  }
+  RunPhase(Phase::Update, "Update", [](Component& c) { c.Update(); });
   scheduler_->Tick(ts.deltaTime, ts.unscaledDeltaTime);
   scheduler_->ResumeRoutines();
   FlushStarts();
-  for (size_t i = 0; i < registry_.size(); ++i) {
-    Component* c = registry_[i];
-    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) Safe("LateUpdate", [&] { c->LateUpdate(); });
-  }
+  RunPhase(Phase::LateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
   for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi].module->AfterLateUpdate();
   for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi].module->Render();
 
@@ -473,11 +490,6 @@ void Engine::SendApplicationQuit() {
   }
 }
 
-void Engine::CallOnGUI() {
-  for (size_t i = 0; i < registry_.size(); ++i) {
-    Component* c = registry_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) Safe("OnGUI", [&] { c->OnGUI(); });
-  }
-}
+void Engine::CallOnGUI() { RunPhase(Phase::OnGUI, "OnGUI", [](Component& c) { c.OnGUI(); }); }
 
 }  // namespace engine

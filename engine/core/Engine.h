@@ -131,6 +131,11 @@ class Engine {
   void DestroyObjectNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void CompactRegistry();
+  void Unlist(Component* c);
+  // Calls `what` on the started, enabled and active components of one phase list, by index, so
+  // components added meanwhile are appended behind (and, not started yet, skipped).
+  template <class F>
+  void RunPhase(Phase phase, const char* what, F&& call);
   void UnloadScene(Scene& scene);
   void ActivateTreeImpl(GameObject& go);
 
@@ -143,6 +148,9 @@ class Engine {
   std::vector<Component*> registry_;
   size_t liveComponents_ = 0;
   bool registryHoles_ = false;
+  // Per phase, the components whose type overrides its callback, in creation order (a sublist
+  // of registry_); destroyed ones leave a null until the end of the frame, as in registry_.
+  std::vector<Component*> phaseLists_[kPhaseCount];
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;

@@ -17,7 +17,7 @@ GameObject* CreateGameObject(std::string name, Transform* parent, std::unique_pt
   go->scene_ = scene;
   scene->objects_.push_back(std::move(owned));
   go->transform_ = transform.get();
-  go->AttachComponent(std::move(transform));
+  go->AttachComponent(std::move(transform), 0);
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
@@ -35,9 +35,10 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return CreateGameObject(std::move(name), parent, std::make_unique<Transform>());
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t phases) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->phases_ = phases;
   componentFlags_ |= raw->ComponentFlags();
   components_.push_back(std::move(c));
   Engine::Get().OnComponentAdded(raw);

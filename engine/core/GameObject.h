@@ -72,7 +72,7 @@ class GameObject : public Object {
   friend class Scene;
   friend GameObject* CreateGameObject(std::string, Transform*, std::unique_ptr<Transform>);
   GameObject() = default;
-  void AttachComponent(std::unique_ptr<Component> c);
+  void AttachComponent(std::unique_ptr<Component> c, uint8_t phases);
   template <class F>
   void VisitTree(bool includeInactive, F&& f) const;
 
@@ -92,6 +92,7 @@ GameObject* CreateGameObject(std::string name, Transform* parent, std::unique_pt
 template <class TTransform>
 GameObject* GameObject::CreateWith(std::string n, Transform* parent) {
   static_assert(std::is_base_of_v<Transform, TTransform>);
+  static_assert(PhasesOf<TTransform>() == 0, "a Transform takes no part in the frame's phases");
   return CreateGameObject(std::move(n), parent, std::make_unique<TTransform>());
 }
 
@@ -117,7 +118,7 @@ T* GameObject::AddComponent(Args&&... args) {
   }
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = c.get();
-  AttachComponent(std::move(c));
+  AttachComponent(std::move(c), PhasesOf<T>());
   return raw;
 }
 
