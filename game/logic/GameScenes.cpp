@@ -243,6 +243,10 @@ bool GameScenes::Register() {
     }
     if (parts.hud) CharacterTemplate::BuildPlayerGUI(*player, parts.hud->transform());
   });
+  // The rebirth popup and the skin shop read the map's own tables.
+  MapTemplateFactory::AddSceneWiring([](GameObject& map, const MapSceneParts&) {
+    if (GameGUI* gui = GameGUI::INSTANCE.get()) HudBuilder::WireMapTables(*gui, map);
+  });
   // The weapon bar lives on the HUD; the map's weapon manager fills it when it starts.
   MapTemplateFactory::AddSceneWiring([](GameObject& map, const MapSceneParts& parts) {
     auto* wm = map.GetComponentInChildren<WeaponManager>();

@@ -1,8 +1,9 @@
 #include "game/logic/character/CharacterTemplate.h"
 
+#include <cmath>
 #include <functional>
+#include <map>
 
-#include "game/common/Palette.h"
 #include "engine/core/Template.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -26,11 +27,34 @@ using engine::Vector3;
 
 namespace {
 
-Color SkinColor(const std::string& name) {
-  static const Color kPalette[] = {{0.2f, 0.5f, 1, 1},     {0.15f, 0.15f, 0.2f, 1}, {0.85f, 0.25f, 0.2f, 1},
-                                   {0.3f, 0.75f, 0.35f, 1}, {0.95f, 0.7f, 0.2f, 1},  {0.6f, 0.35f, 0.8f, 1},
-                                   {0.95f, 0.5f, 0.7f, 1},  {0.4f, 0.8f, 0.85f, 1}};
-  return ColorForName(name, kPalette);
+// Body colours of the skins, one per skin in table order; skins past the palette get hues a golden
+// angle apart, so no two skins of a table look alike.
+constexpr Color kSkinPalette[] = {{0.2f, 0.5f, 1, 1},     {0.15f, 0.15f, 0.2f, 1}, {0.85f, 0.25f, 0.2f, 1},
+                                  {0.3f, 0.75f, 0.35f, 1}, {0.95f, 0.7f, 0.2f, 1},  {0.6f, 0.35f, 0.8f, 1},
+                                  {0.95f, 0.5f, 0.7f, 1},  {0.4f, 0.8f, 0.85f, 1}};
+constexpr size_t kSkinPaletteSize = sizeof(kSkinPalette) / sizeof(kSkinPalette[0]);
+
+Color SkinColorAt(size_t index) {
+  if (index < kSkinPaletteSize) return kSkinPalette[index];
+  float h = std::fmod(0.11f + 0.618034f * static_cast<float>(index - kSkinPaletteSize), 1.f) * 6.f;
+  float x = 1.f - std::fabs(std::fmod(h, 2.f) - 1.f);
+  Color c;
+  switch (static_cast<int>(h)) {
+    case 0: c = {1, x, 0, 1}; break;
+    case 1: c = {x, 1, 0, 1}; break;
+    case 2: c = {0, 1, x, 1}; break;
+    case 3: c = {0, x, 1, 1}; break;
+    case 4: c = {x, 0, 1, 1}; break;
+    default: c = {1, 0, x, 1}; break;
+  }
+  // Muted toward white, like the palette.
+  return {0.25f + 0.7f * c.r, 0.25f + 0.7f * c.g, 0.25f + 0.7f * c.b, 1};
+}
+
+// The colour each registered skin template was built with, by template name.
+std::map<std::string, Color>& SkinColors() {
+  static std::map<std::string, Color> colors;
+  return colors;
 }
 
 template <class T>
@@ -88,12 +112,19 @@ GameObject* CharacterTemplate::BuildSkin(Transform* parent, const std::string& n
 }
 
 void CharacterTemplate::RegisterSkins(const PlayerConfigManager& table) {
-  for (const auto& skin : table.listModel) {
+  for (size_t i = 0; i < table.listModel.size(); ++i) {
+    const auto& skin = table.listModel[i];
     if (!skin || skin->prefab.empty() || engine::Templates::Has(skin->prefab)) continue;
     std::string name = skin->prefab;
-    Color color = SkinColor(name);
+    Color color = SkinColorAt(i);
+    SkinColors()[name] = color;
     engine::Templates::Register(name, [name, color](Transform* parent) { return BuildSkin(parent, name, color); });
   }
+}
+
+Color CharacterTemplate::SkinColor(const PlayerModelConfig& skin) {
+  auto it = SkinColors().find(skin.prefab);
+  return it != SkinColors().end() ? it->second : Color(0.7f, 0.7f, 0.7f, 1);
 }
 
 Player* CharacterTemplate::BuildPlayer(Transform* parent, const std::string& name, int id) {

@@ -11,13 +11,17 @@ class Bot;
 class CharacterBase;
 class Player;
 class PlayerConfigManager;
+struct PlayerModelConfig;
 class PlayerGUI;
 
 class CharacterTemplate {
  public:
-  // Registers, for every skin whose template name has none yet, a coloured capsule body whose
-  // root carries the PlayerModel (its animator on the root, its hand a child).
+  // Registers, for every skin whose template name has none yet, a capsule body whose root carries
+  // the PlayerModel (its animator on the root, its hand a child), in a colour of its own: skins
+  // of one table never share a colour.
   static void RegisterSkins(const PlayerConfigManager& table);
+  // The body colour of a registered skin (its icon shows it); grey for a skin never registered.
+  static engine::Color SkinColor(const PlayerModelConfig& skin);
   static engine::GameObject* BuildSkin(engine::Transform* parent, const std::string& name, engine::Color color);
 
   // Root tagged "Character" on the Character layer with an upright body, a capsule, the mover

@@ -6,10 +6,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scheduler.h"
 #include "engine/ui/Button.h"
-#include "game/logic/ui/PopupBase.h"
+#include "game/logic/ui/ViewCharacter.h"
 #include "game/logic/ui/ViewCoin.h"
 #include "game/logic/ui/ViewConfirm.h"
 #include "game/logic/ui/ViewRating.h"
+#include "game/logic/ui/ViewRebirth.h"
 #include "game/logic/ui/ViewSetting.h"
 
 class GameGUI : public engine::Component {
@@ -20,12 +21,11 @@ class GameGUI : public engine::Component {
   engine::Ref<engine::Button> btnSetting;
   engine::Ref<ViewSetting> viewSetting;
   engine::Ref<engine::Button> btnRebirth;
-  // The rebirth popup and the skin shop fill themselves in their own ShowPopup override.
-  engine::Ref<PopupBase> viewRebirth;
+  engine::Ref<ViewRebirth> viewRebirth;
   engine::Ref<ViewCoin> viewCoin;
   engine::Ref<ViewConfirm> viewConfirm;
   engine::Ref<engine::Button> btnSkin;
-  engine::Ref<PopupBase> viewCharacter;
+  engine::Ref<ViewCharacter> viewCharacter;
   engine::Ref<ViewRating> viewRating;
 
   void Awake() override;

@@ -4,12 +4,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/UIMyButton.h"
 #include "game/common/UiFactory.h"
 #include "game/common/sound/BtnOnOffSound.h"
 #include "game/logic/ui/FlyText.h"
+#include "game/logic/data/DataManager.h"
+#include "game/logic/data/ModelDataManager.h"
 #include "game/logic/ui/GameGUI.h"
+#include "game/logic/ui/ItemCharacter.h"
+#include "game/logic/ui/ItemPetTarget.h"
+#include "game/logic/ui/ItemRebirth.h"
 #include "game/logic/ui/ToastManager.h"
 
 namespace HudBuilder {
@@ -225,6 +231,198 @@ void BuildToasts(Transform* parent) {
   manager->toastText = Label(&toast->transform(), "", 32, Color::white());
 }
 
+// --- rebirth popup and skin shop --------------------------------------------------------------
+
+constexpr Color kWell{0.93f, 0.88f, 0.78f, 1};  // sunken areas of a panel: lists, the bar's track
+constexpr Color kCell{1, 1, 1, 1};
+
+engine::Text* SmallLabel(GameObject* go, const std::string& text, int size, Color c,
+                         engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+  return Label(&go->transform(), text, size, c, align);
+}
+
+// A clipped viewport of `size` at `pos` (from `anchor`, pivot there too) whose content, "content",
+// scrolls on the given axis and grows with its layout group.
+struct Scroll {
+  GameObject* view;
+  GameObject* content;
+};
+Scroll ScrollView(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                  bool vertical) {
+  auto* view = Widget(name, parent, anchor, pos, size);
+  Fill(view, kWell);  // also the drag surface between the cells
+  view->AddComponent<engine::RectMask2D>();
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->vertical = vertical;
+  scroll->horizontal = !vertical;
+  auto* content = GameObject::CreateWith<RectTransform>(name + "Content", &view->transform());
+  RectTransform& rt = Rect(content);
+  if (vertical) {
+    rt.SetAnchors({0, 1}, {1, 1});
+    rt.SetPivot({0.5f, 1});
+  } else {
+    rt.SetAnchors({0, 0}, {0, 1});
+    rt.SetPivot({0, 0.5f});
+  }
+  rt.SetSizeDelta({0, 0});
+  rt.SetAnchoredPosition({0, 0});
+  auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+  fitter->fitVertical = vertical;
+  fitter->fitHorizontal = !vertical;
+  scroll->content = &rt;
+  return {view, content};
+}
+
+// Cell templates: their factories build the tree the popups instantiate.
+inline constexpr const char* kItemRebirth = "ItemRebirth";
+inline constexpr const char* kItemPetTarget = "ItemPetTarget";
+inline constexpr const char* kItemCharacter = "ItemCharacter";
+inline constexpr Vector2 kRebirthCell{392, 64};
+inline constexpr Vector2 kPetTargetCell{132, 176};
+inline constexpr Vector2 kCharacterCell{156, 188};
+
+void RegisterCells() {
+  engine::Templates::Register(kItemRebirth, [](Transform* parent) {
+    auto* go = GameObject::CreateWith<RectTransform>(kItemRebirth, parent);
+    Rect(go).SetSizeDelta(kRebirthCell);
+    Fill(go, kCell, "", false);
+    auto* item = go->AddComponent<ItemRebirth>();
+    auto* level = Widget("Level", &go->transform(), {0, 0.5f}, {18, 0}, {150, 56});
+    item->textLevel = SmallLabel(level, "", 30, palette::kInk, engine::TextAnchor::MiddleLeft);
+    auto* coin = Widget("CoinIcon", &go->transform(), {1, 0.5f}, {-150, 0}, {34, 34});
+    Fill(coin, palette::kGold, "Knob", false);
+    auto* start = Widget("CoinStart", &go->transform(), {1, 0.5f}, {-14, 0}, {128, 56});
+    item->textCoinStart = SmallLabel(start, "", 30, palette::kInk, engine::TextAnchor::MiddleRight);
+    return go;
+  });
+  engine::Templates::Register(kItemPetTarget, [](Transform* parent) {
+    auto* go = GameObject::CreateWith<RectTransform>(kItemPetTarget, parent);
+    Rect(go).SetSizeDelta(kPetTargetCell);
+    Fill(go, kCell, "", false);
+    auto* item = go->AddComponent<ItemPetTarget>();
+    auto* icon = Widget("Icon", &go->transform(), {0.5f, 1}, {0, -10}, {88, 88});
+    item->icon = Fill(icon, Color(0.80f, 0.86f, 0.95f, 1), "", false);
+    auto* name = Widget("Name", &go->transform(), {0.5f, 0}, {0, 36}, {124, 34});
+    item->textName = SmallLabel(name, "", 22, palette::kInk);
+    auto* type = Widget("Type", &go->transform(), {0.5f, 0}, {0, 8}, {124, 28});
+    item->textType = SmallLabel(type, "", 20, palette::kPurple);
+    return go;
+  });
+  engine::Templates::Register(kItemCharacter, [](Transform* parent) {
+    auto* go = GameObject::CreateWith<RectTransform>(kItemCharacter, parent);
+    Rect(go).SetSizeDelta(kCharacterCell);
+    auto* item = go->AddComponent<ItemCharacter>();
+    item->btnClick = MakeButton(go, kCell);
+    // The press feedback tints the button's direct children: the coloured icon sits one level
+    // below, so it keeps the skin's colour.
+    Transform* body = &Stretch("Content", &go->transform())->transform();
+    auto* icon = Widget("Icon", body, {0.5f, 1}, {0, -12}, {116, 116});
+    item->icon = Fill(icon, Color::white(), "", false);
+    auto* name = Widget("Name", body, {0.5f, 0}, {0, 8}, {148, 44});
+    item->textName = SmallLabel(name, "", 26, palette::kInk);
+    // A padlock over a dimmed icon.
+    auto* lock = Stretch("ViewLock", &icon->transform());
+    Fill(lock, Color(0, 0, 0, 0.5f), "", false);
+    auto* shackle = Widget("Shackle", &lock->transform(), {0.5f, 0.5f}, {0, 12}, {40, 40});
+    Fill(shackle, Color(0.85f, 0.85f, 0.88f, 1), "Knob", false);
+    auto* hole = Widget("Hole", &shackle->transform(), {0.5f, 0.5f}, {0, 0}, {22, 22});
+    Fill(hole, Color(0.25f, 0.25f, 0.28f, 1), "Knob", false);
+    auto* lockBody = Widget("Body", &lock->transform(), {0.5f, 0.5f}, {0, -12}, {52, 40});
+    Fill(lockBody, palette::kGold, "", false);
+    item->viewLock = lock;
+    // A white tick on a green disc at the icon's corner.
+    auto* tick = Widget("ItemTick", body, {1, 1}, {-4, -4}, {48, 48});
+    Fill(tick, palette::kGreen, "Knob", false);
+    auto* shortBar = Widget("Short", &tick->transform(), {0.5f, 0.5f}, {-8, -3}, {16, 7});
+    Fill(shortBar, Color::white(), "", false);
+    shortBar->transform().SetLocalEulerAngles({0, 0, -45});
+    auto* longBar = Widget("Long", &tick->transform(), {0.5f, 0.5f}, {5, 1}, {28, 7});
+    Fill(longBar, Color::white(), "", false);
+    longBar->transform().SetLocalEulerAngles({0, 0, 50});
+    item->itemTick = tick;
+    return go;
+  });
+}
+
+// Caption above a panel area, left-aligned.
+void Caption(Transform* panel, Vector2 anchor, Vector2 pos, float width, const std::string& text) {
+  auto* go = Widget("Caption" + text, panel, anchor, pos, {width, 36});
+  SmallLabel(go, text, 26, palette::kInk, engine::TextAnchor::MiddleLeft);
+}
+
+ViewRebirth* BuildViewRebirth(Transform* canvas) {
+  Shell s = PopupShell("ViewRebirth", canvas, {960, 600}, "Rebirth");
+  auto* view = Wire<ViewRebirth>(s);
+  Transform* panel = &s.panel->transform();
+  // Left: every level with its starting coins.
+  Caption(panel, {0, 1}, {30, -88}, 412, "Levels");
+  Scroll levels = ScrollView("ScrollRebirth", panel, {0, 1}, {30, -128}, {412, 444}, true);
+  auto* column = levels.content->AddComponent<engine::VerticalLayoutGroup>();
+  column->padding = {10, 10, 10, 10};
+  column->spacing = 8;
+  view->listRebirth = levels.content;
+  view->itemRebirthPrefab = engine::Prefab{kItemRebirth};
+
+  // Right: the progress toward the next level, the pets it asks for, the button.
+  Caption(panel, {1, 1}, {-30, -88}, 458, "Coins collected for the next level");
+  auto* track = Widget("Progress", panel, {1, 1}, {-30, -128}, {458, 52});
+  Fill(track, kWell, "", false);
+  auto* fillGo = Stretch("Fill", &track->transform());
+  auto* fill = Fill(fillGo, palette::kGreen, "", false);
+  fill->type = engine::ImageType::Filled;
+  fill->fillMethod = engine::FillMethod::Horizontal;
+  view->fillProgressCollectedCoin = fill;
+  view->textCollectedCoin = Label(&track->transform(), "", 30, palette::kInk);
+  Caption(panel, {1, 1}, {-30, -196}, 458, "Pets to collect");
+  Scroll pets = ScrollView("ScrollPetTarget", panel, {1, 1}, {-30, -236}, {458, 196}, false);
+  auto* row = pets.content->AddComponent<engine::HorizontalLayoutGroup>();
+  row->padding = {10, 10, 10, 10};
+  row->spacing = 10;
+  row->childAlignment = engine::TextAnchor::MiddleLeft;
+  view->listPetTarget = pets.content;
+  view->itemPetTargetPrefab = engine::Prefab{kItemPetTarget};
+  auto* btn = Widget("BtnRebirth", panel, {1, 0}, {-30 - 229, 36}, {300, 92}, {0.5f, 0});
+  view->btnRebirth = MakeButton(btn, palette::kGreen);
+  Label(&btn->transform(), "REBIRTH", 36, Color::white());
+  return view;
+}
+
+ViewCharacter* BuildViewCharacter(Transform* canvas) {
+  Shell s = PopupShell("ViewCharacter", canvas, {960, 600}, "Skins");
+  auto* view = Wire<ViewCharacter>(s);
+  Transform* panel = &s.panel->transform();
+  // Left: the preview of the selected skin and its action.
+  auto* preview = Widget("Preview", panel, {0, 1}, {30, -96}, {340, 476});
+  Fill(preview, kWell, "", false);
+  auto* avatar = Widget("IconAvatar", &preview->transform(), {0.5f, 1}, {0, -28}, {200, 200});
+  view->iconAvatar = Fill(avatar, Color::clear(), "", false);
+  auto* name = Widget("CharName", &preview->transform(), {0.5f, 1}, {0, -240}, {320, 56});
+  view->textCharName = SmallLabel(name, "", 40, palette::kInk);
+  auto* unlock = Widget("BtnUnlock", &preview->transform(), {0.5f, 0}, {0, 28}, {280, 88});
+  view->btnUnlock = MakeButton(unlock, palette::kGold);
+  Label(&unlock->transform(), "UNLOCK", 34, Color::white());
+  auto* badge = Widget("AdBadge", &unlock->transform(), {0, 1}, {-10, 10}, {58, 34});
+  Fill(badge, palette::kRed, "", false);
+  SmallLabel(badge, "AD", 22, Color::white());
+  auto* equip = Widget("BtnEquip", &preview->transform(), {0.5f, 0}, {0, 28}, {280, 88});
+  view->btnEquip = MakeButton(equip, palette::kGreen);
+  Label(&equip->transform(), "EQUIP", 34, Color::white());
+  unlock->SetActive(false);
+  equip->SetActive(false);
+
+  // Right: every skin, three to a row, scrolling once there are more rows than fit.
+  Scroll cells = ScrollView("ScrollCharacter", panel, {1, 1}, {-30, -96}, {540, 476}, true);
+  auto* grid = cells.content->AddComponent<engine::GridLayoutGroup>();
+  grid->padding = {12, 12, 12, 12};
+  grid->cellSize = kCharacterCell;
+  grid->spacing = {18, 14};
+  grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 3;
+  view->grid = cells.content;
+  view->itemCharacterPrefab = engine::Prefab{kItemCharacter};
+  return view;
+}
+
 }  // namespace
 
 engine::GameObject* BuildCanvas(const std::string& name, int sortingOrder, engine::Transform* parent) {
@@ -244,8 +442,18 @@ ViewSetting* BuildViewSetting(engine::Transform* canvas, bool withHome) {
   return view;
 }
 
+void WireMapTables(GameGUI& gui, engine::GameObject& map) {
+  if (auto* data = map.GetComponentInChildren<DataManager>(); data && gui.viewRebirth) {
+    gui.viewRebirth->rebirthConfigManager = data->rebirthConfigManager;
+  }
+  if (auto* models = map.GetComponentInChildren<ModelDataManager>(); models && gui.viewCharacter) {
+    gui.viewCharacter->playerConfigManager = models->playerConfigManager;
+  }
+}
+
 GameGUI* BuildGameHud(engine::Transform* parent) {
   RegisterFlyText();
+  RegisterCells();
   GameObject* root = engine::Instantiate(
       [](Transform* p) {
         auto* root = GameObject::Create("GameHUD", p);
@@ -256,14 +464,13 @@ GameGUI* BuildGameHud(engine::Transform* parent) {
         MenuIcon(&gui->btnSetting->transform());
         gui->btnRebirth = RoundButton("BtnRebirth", &hud->transform(), {1, 1}, {-28, -160}, palette::kHeader, "R", "Rebirth");
         gui->btnSkin = RoundButton("BtnSkin", &hud->transform(), {1, 1}, {-28, -296}, palette::kPurple, "S", "Skins");
-        // Shown once their popups are part of the HUD.
-        gui->btnRebirth->gameObject().SetActive(false);
-        gui->btnSkin->gameObject().SetActive(false);
 
         auto* popups = BuildCanvas("Popups", 20, &root->transform());
         gui->viewConfirm = BuildViewConfirm(&popups->transform());
         gui->viewSetting = BuildViewSetting(&popups->transform(), true);
         gui->viewRating = BuildViewRating(&popups->transform());
+        gui->viewRebirth = BuildViewRebirth(&popups->transform());
+        gui->viewCharacter = BuildViewCharacter(&popups->transform());
         BuildToasts(&root->transform());
         return root;
       },

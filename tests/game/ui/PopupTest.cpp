@@ -292,14 +292,24 @@ TEST_F(PopupTest, SettingsButtonOpensTheSwitchesWhichSaveAndTheHomeButtonLeaves)
   EXPECT_EQ(ads->interstitials, before) << "leaving home is not a close";
 }
 
-TEST_F(HudTest, RebirthAndSkinButtonsWaitForTheirPopups) {
+TEST_F(HudTest, RebirthAndSkinButtonsOpenTheirPopups) {
   BuildHud();
-  EXPECT_FALSE(gui->btnRebirth->gameObject().activeInHierarchy());
-  EXPECT_FALSE(gui->btnSkin->gameObject().activeInHierarchy());
-  // Without their popups the handlers do nothing.
-  gui->OnBtnRebirthClick();
-  gui->OnBtnSkinClick();
-  EXPECT_EQ(GameGUI::INSTANCE.get(), gui);
+  ASSERT_TRUE(gui->btnRebirth->gameObject().activeInHierarchy());
+  ASSERT_TRUE(gui->btnSkin->gameObject().activeInHierarchy());
+  // Without a map behind them the popups open empty.
+  Tap(*gui->btnRebirth);
+  world.StepSeconds(0.4);
+  EXPECT_TRUE(Visible(*gui->viewRebirth));
+  EXPECT_EQ(gui->viewRebirth->gameObject().name, "ViewRebirth");
+  gui->viewRebirth->HidePopup();
+  world.StepSeconds(0.4);
+  Tap(*gui->btnSkin);
+  world.StepSeconds(0.4);
+  EXPECT_TRUE(Visible(*gui->viewCharacter));
+  EXPECT_EQ(gui->viewCharacter->gameObject().name, "ViewCharacter");
+  EXPECT_TRUE(gui->viewCharacter->listItemCharacter.empty());
+  EXPECT_FALSE(gui->viewCharacter->btnUnlock->gameObject().activeInHierarchy());
+  EXPECT_FALSE(gui->viewCharacter->btnEquip->gameObject().activeInHierarchy());
 }
 
 TEST_F(HudTest, HudStaysOnScreenWhenTheWindowIsResized) {
