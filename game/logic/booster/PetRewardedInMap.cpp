@@ -16,7 +16,13 @@ void PetRewardedInMap::Start() {
 }
 
 void PetRewardedInMap::ScheduleSpawn(float seconds) {
-  tweenSpawn = engine::DelayedCall(&gameObject(), seconds, [this] { Spawn(); }, true);
+  engine::Ref<PetRewardedInMap> self(this);
+  tweenSpawn = engine::DelayedCall(
+      &gameObject(), seconds,
+      [self] {
+        if (self) self->Spawn();
+      },
+      true);
 }
 
 void PetRewardedInMap::Spawn() {

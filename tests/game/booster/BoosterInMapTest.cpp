@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
 #include "game/ScriptedAds.h"
 #include "game/logic/booster/BoosterInMap.h"
 #include "game/logic/booster/BoosterTemplate.h"
+#include "game/logic/character/CharacterTemplate.h"
+#include "game/logic/character/bot/Bot.h"
 #include "game/room/PetWorld.h"
 
 namespace {
@@ -126,6 +129,22 @@ TEST_F(BoosterInMapTest, ABotStartsNothingButItsLeavingEmptiesThePlayersFill) {
   world.StepSeconds(3);  // still standing: the wait starts over only with a new entry
   EXPECT_EQ(ads->rewardedShown, 0);
   EXPECT_EQ(pad->Fill(), 0.f);
+}
+
+TEST_F(BoosterInMapTest, AMapBotOnThePadStartsNothing) {
+  Bot* bot = nullptr;
+  engine::Instantiate([&](Transform* parent) {
+    bot = CharacterTemplate::BuildBot(parent, "Rival", 9, nullptr);
+    return &bot->gameObject();
+  });
+  bot->rigid->SetUseGravity(false);
+  bot->rigid->SetIsKinematic(true);
+  world.Step();
+  OnPad(bot);
+  world.StepSeconds(2.5);
+  EXPECT_EQ(pad->Fill(), 0.f);
+  EXPECT_EQ(ads->rewardedShown, 0);
+  EXPECT_TRUE(PadShown());
 }
 
 struct PlacementCase {
