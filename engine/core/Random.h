@@ -34,12 +34,16 @@ class Random {
   static float Next01Inclusive();
 };
 
-// A seedable uniform generator of doubles in [0, 1), separate from the shared one.
+// A seedable uniform generator of doubles in [0, 1), separate from the shared one. NextDouble is
+// virtual so that tests can script the draws.
 class SystemRandom {
  public:
   explicit SystemRandom(uint64_t seed);
   SystemRandom();  // seeded from the operating system's entropy
-  double NextDouble();
+  SystemRandom(const SystemRandom&) = default;
+  SystemRandom& operator=(const SystemRandom&) = default;
+  virtual ~SystemRandom() = default;
+  virtual double NextDouble();
   int Next(int maxExclusive);
   int Next(int minInclusive, int maxExclusive);
 

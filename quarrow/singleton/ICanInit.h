@@ -1,0 +1,12 @@
+#pragma once
+// The one-time set-up of a persistent singleton.
+
+namespace Quarrow {
+
+class ICanInit {
+ public:
+  virtual ~ICanInit() = default;
+  virtual void Init() = 0;
+};
+
+}  // namespace Quarrow
