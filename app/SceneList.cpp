@@ -2,11 +2,14 @@
 
 #include "engine/core/Debug.h"
 #include "game/logic/GameScenes.h"
+#include "sdk/scene/SdkScenes.h"
 
 namespace app {
 
 void RegisterScenes() {
   if (!GameScenes::Register()) engine::Debug::LogError("The maps table could not be read; only the splash and home scenes exist.");
+  // After the game's, which clears the list first.
+  Orvane::SdkScenes::Register();
 }
 
 bool TapMapCard(int mapId) { return GameScenes::TapMapCard(mapId); }

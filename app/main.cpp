@@ -38,6 +38,7 @@ struct Options {
   std::string screensize = "1280x720";
   bool fullscreen = false;
   std::string screenshot;
+  std::string scene;
 };
 
 // The folder of the running binary, to find assets/ next to it (build tree) or in ../share (install).
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--dev", o.dev, "Developer panels and debug drawing");
   cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off");
   cli.add_flag("--version", o.version, "Print the version and exit");
+  cli.add_option("--scene", o.scene, "Start on the scene of this name (OrvaneSplash, OrvaneTest: the SDK's own)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -107,6 +109,13 @@ int main(int argc, char** argv) {
 #ifndef NDEBUG
   engine::Application::SetDevelopmentBuild(o.dev);
 #endif
+  // The scene list needs no engine yet: an unknown --scene is refused before anything opens.
+  app::RegisterScenes();
+  const int firstScene = o.scene.empty() ? 0 : engine::SceneManager::BuildIndexOf(o.scene);
+  if (firstScene < 0) {
+    std::cerr << "--scene: no scene named \"" << o.scene << "\"\n" << "Run with --help for the options.\n";
+    return 2;
+  }
   std::optional<std::string> prepared = engine::DataFolder::Prepare(o.dataDir, o.headless);
   if (!prepared) return 1;  // Prepare logged why
   const std::string dataDir = *prepared;
@@ -136,8 +145,7 @@ int main(int argc, char** argv) {
       // Headless runs keep the recording null device.
       if (!engine.GetModule<engine::AudioModule>().OpenDevice()) std::cerr << "no audio device; playing silently\n";
     }
-    app::RegisterScenes();
-    engine::SceneManager::LoadScene(0);
+    engine::SceneManager::LoadScene(firstScene);
     engine.Frame(0);  // builds the first scene at the end of frame 0
 
     const double frameDt = 1.0 / 60.0;
