@@ -23,6 +23,9 @@
 #include "game/common/AntiCheatPref.h"
 #include "game/common/sound/SoundManager.h"
 #include "game/logic/GameScenes.h"
+#include "game/logic/character/bot/BotAI.h"
+#include "game/logic/character/bot/BotControl.h"
+#include "game/logic/character/bot/BotTrigger.h"
 #include "game/logic/character/pet/Pet.h"
 #include "game/logic/character/player/Player.h"
 #include "game/logic/character/player/PlayerGUI.h"
@@ -76,6 +79,7 @@ class GameMapTest : public testing_support::WorldTest {
     std::ofstream(world.dataDir() + "/mediation.json") << InstantMediation(fill);
     engine::MediationService::ReloadSettings();
     ASSERT_TRUE(GameScenes::Register());
+    if (holdBots) MapTemplateFactory::AddSceneWiring([](engine::GameObject& map, const MapSceneParts&) { HoldBots(map); });
     engine::SceneManager::LoadScene(0);
     world.Step();
     world.StepSeconds(10.1);
@@ -154,6 +158,15 @@ class GameMapTest : public testing_support::WorldTest {
   // Out of the own door to the road side, facing the road, until a pet the player's coins buy
   // passes in front (null when none comes within `seconds`).
   Pet* WaitForAffordablePet(double seconds = 180);
+
+  // Rivals stand still from the map's first frame: their minds, movers and contact triggers are
+  // off (a live contact trigger alone would arm a bot or relock its door). Set before starting.
+  bool holdBots = false;
+  static void HoldBots(engine::GameObject& map) {
+    for (BotAI* ai : map.GetComponentsInChildren<BotAI>(true)) ai->SetEnabled(false);
+    for (BotControl* c : map.GetComponentsInChildren<BotControl>(true)) c->SetEnabled(false);
+    for (BotTrigger* t : map.GetComponentsInChildren<BotTrigger>(true)) t->SetEnabled(false);
+  }
 
   PlayerGUI* gui = nullptr;
   Room* home = nullptr;

@@ -24,6 +24,7 @@ using engine::Vector3;
 using MapCombatTest = GameMapTest;
 
 TEST_F(MapCombatTest, TakeAPickupForAnAdvertisementAndKnockARivalBackInItsRoom) {
+  holdBots = true;  // the rivals stand still
   StartGarden(true);
   std::vector<WeaponRewardedInMap*> pickups = InScene<WeaponRewardedInMap>();
   ASSERT_FALSE(pickups.empty()) << "the weapon area has pickups";

@@ -23,6 +23,7 @@ class MapDoorTest : public GameMapTest {
 };
 
 TEST_F(MapDoorTest, ARivalsLockedDoorHoldsThePlayerUntilItOpensAndTheOwnDoorLetsItsOwnerThrough) {
+  holdBots = true;  // the rivals stand still
   StartGarden();
   Room* rival = Neighbour();
   ASSERT_TRUE(rival && rival->lockKey && home->lockKey);

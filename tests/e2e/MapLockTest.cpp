@@ -15,6 +15,7 @@ using engine::Vector3;
 using MapLockTest = GameMapTest;
 
 TEST_F(MapLockTest, FaceTheOwnLockKeyAndLockTheDoorAgain) {
+  holdBots = true;  // the rivals stand still
   StartGarden(true);
   LockKey* key = home->lockKey.get();
   ASSERT_TRUE(key && key->door);

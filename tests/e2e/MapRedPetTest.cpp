@@ -26,6 +26,7 @@ class MapRedPetTest : public GameMapTest {
 };
 
 TEST_F(MapRedPetTest, ARedPetWalksHomeForAnAdvertisementAndNoCoins) {
+  holdBots = true;  // the rivals stand still
   StartGarden(true);
   LookAlongZ(Side());
   ASSERT_TRUE(WalkTo(home->transform().TransformPoint({0, 0, -6})));

@@ -14,6 +14,7 @@ using namespace game_map_test;
 using MapReturnTest = GameMapTest;
 
 TEST_F(MapReturnTest, HomeFromTheSettingsAndBackIntoTheMapPlaysAgain) {
+  holdBots = true;  // the rivals stand still
   StartGarden(true);
   Pet* pet = WaitForAffordablePet();
   ASSERT_TRUE(pet);

@@ -18,6 +18,7 @@ using engine::Vector3;
 class MapSellTest : public GameMapTest, public testing::WithParamInterface<int> {};
 
 TEST_P(MapSellTest, BuyAPetThenSellItFromItsSlot) {
+  holdBots = true;  // the rivals stand still
   StartMap(GetParam());
   Pet* pet = WaitForAffordablePet();
   ASSERT_TRUE(pet) << "a pet the first coins buy passes";

@@ -39,6 +39,7 @@ class MapStealTest : public GameMapTest {
 };
 
 TEST_F(MapStealTest, HoldStealInARivalsRoomThenCarryThePetHome) {
+  holdBots = true;  // the rivals stand still
   StartGarden(true);
   auto [rival, pet] = NearestRivalPet();
   ASSERT_TRUE(rival && pet) << "the bot manager gave the rivals working pets";

@@ -68,6 +68,7 @@ class PurchaseRoadScreenshots : public game_map_test::GameMapTest {
 };
 
 TEST_F(PurchaseRoadScreenshots, BuyWalkHomeEarnCollect) {
+  holdBots = true;  // the rivals stand still
   StartGarden();
   ASSERT_EQ(DataManager::INSTANCE->currentCoin, 100) << "a first game";
   Room* room = home;

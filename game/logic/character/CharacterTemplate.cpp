@@ -14,6 +14,9 @@
 #include "game/logic/character/CharacterControl.h"
 #include "game/logic/character/PlayerModel.h"
 #include "game/logic/character/bot/Bot.h"
+#include "game/logic/character/bot/BotAI.h"
+#include "game/logic/character/bot/BotControl.h"
+#include "game/logic/character/bot/BotTrigger.h"
 #include "game/logic/character/player/Player.h"
 #include "game/logic/character/player/PlayerControl.h"
 #include "game/logic/character/CharacterDetectFront.h"
@@ -77,7 +80,7 @@ T* BuildCharacter(Transform* parent, const std::string& name, int id, CharacterC
   if (playerControl) {
     control = go->AddComponent<PlayerControl>();
   } else {
-    control = go->AddComponent<CharacterControl>();
+    control = go->AddComponent<BotControl>();
   }
   character->characterControl = control;
   auto* bodyParent = GameObject::Create("BodyParent", &go->transform());
@@ -147,6 +150,23 @@ Bot* CharacterTemplate::BuildBot(Transform* parent, const std::string& name, int
   // plays out), never pinned to the agent's position.
   bot->agent->SetUpdatePosition(false);
   bot->agent->SetUpdateRotation(false);
+  auto* ai = bot->gameObject().AddComponent<BotAI>();
+  ai->bot = bot;
+  auto* mover = static_cast<BotControl*>(control);
+  mover->bot = bot;
+  mover->botAI = ai;
+  mover->rigid = bot->rigid;
+  // The contact trigger is no character: rooms, pads, slots and weapons look for that tag, and
+  // the player's detectors never read its layer.
+  auto* contact = GameObject::Create("BotTrigger", &bot->transform());
+  contact->layer = engine::Layers::Trigger;
+  auto* sphere = contact->AddComponent<engine::SphereCollider>();
+  sphere->SetIsTrigger(true);
+  sphere->SetRadius(kBotTriggerRadius);
+  sphere->SetCenter({0, 1, 0});
+  auto* trigger = contact->AddComponent<BotTrigger>();
+  trigger->bot = bot;
+  trigger->botAI = ai;
   return bot;
 }
 

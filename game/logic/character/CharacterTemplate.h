@@ -16,6 +16,9 @@ class PlayerGUI;
 
 class CharacterTemplate {
  public:
+  // Reach of a bot's contact trigger around its middle, beyond its capsule's 0.5.
+  static constexpr float kBotTriggerRadius = 1.2f;
+
   // Registers, for every skin whose template name has none yet, a capsule body whose root carries
   // the PlayerModel (its animator on the root, its hand a child), in a colour of its own: skins
   // of one table never share a colour.
@@ -25,8 +28,9 @@ class CharacterTemplate {
   static engine::GameObject* BuildSkin(engine::Transform* parent, const std::string& name, engine::Color color);
 
   // Root tagged "Character" on the Character layer with an upright body, a capsule, the mover
-  // (PlayerControl for the player, a plain CharacterControl for a bot until its own mover
-  // exists), "BodyParent", a default "WeaponParent" and "PetInHandPos", all wired.
+  // (PlayerControl or BotControl), "BodyParent", a default "WeaponParent" and "PetInHandPos",
+  // all wired. A bot also carries its navigation agent, its BotAI and, on the child
+  // "BotTrigger", its contact trigger.
   static Player* BuildPlayer(engine::Transform* parent, const std::string& name, int id);
   static Bot* BuildBot(engine::Transform* parent, const std::string& name, int id,
                        std::shared_ptr<PlayerConfigManager> skins);

@@ -20,36 +20,12 @@ namespace {
 
 class BotAITest : public BotWorldTest {
  protected:
-  // A fresh map, started, with the first bot's mind at hand.
-  void Fresh(BotMapOptions options = {}) {
-    if (map.root) {
-      engine::Destroy(map.root.get());
-      world.Step(1);
-    }
-    BuildBotMap(options);
-    world.Step(1);
-    me = BotAt(0);
-    ai = AI(*me);
-    own = RoomOf(*me);
-    ASSERT_TRUE(me && ai && own && own->lockKey);
-  }
-  // `thief` carries `pet` out of its slot.
-  static void Carry(CharacterBase& thief, Pet& pet) {
-    thief.StealPet(&pet, true);
-    pet.StealPet(&thief, true);
-  }
-  // A room of neither the bot nor the player.
-  Room* Stranger() const { return OtherRoom(own, MyRoom()); }
   Vector3 KeyPoint() const { return own->lockKey->key->transform().position(); }
   static void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);
     EXPECT_NEAR(a.z, b.z, tolerance);
   }
-
-  Bot* me = nullptr;
-  BotAI* ai = nullptr;
-  Room* own = nullptr;
 };
 
 TEST_F(BotAITest, DecisionPrioritiesCarryKeyTheftActionWander) {

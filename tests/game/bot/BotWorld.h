@@ -16,6 +16,8 @@
 #include "game/logic/character/CharacterTemplate.h"
 #include "game/logic/character/bot/Bot.h"
 #include "game/logic/character/bot/BotAI.h"
+#include "game/logic/character/bot/BotControl.h"
+#include "game/logic/character/bot/BotTrigger.h"
 #include "game/logic/config/WeaponConfigManager.h"
 #include "game/logic/map/MapManager.h"
 #include "game/logic/room/lock/LockKey.h"
@@ -57,6 +59,7 @@ class BotWorldTest : public PetWorldTest {
       weapons->listWeapon.push_back(w);
     }
     WeaponTemplate::RegisterAll(*weapons);
+    table->periodSpawnPet = 1e9f;  // the road stays empty unless a test puts pets on it
   }
   void TearDown() override {
     engine::Random::ClearScript();
@@ -149,15 +152,14 @@ class BotWorldTest : public PetWorldTest {
     return key;
   }
 
-  static BotAI* AI(Bot& bot) {
-    BotAI* ai = bot.GetComponent<BotAI>();
-    if (!ai) {
-      ai = bot.gameObject().AddComponent<BotAI>();
-      ai->bot = &bot;
-    }
-    return ai;
+  static BotAI* AI(Bot& bot) { return bot.GetComponent<BotAI>(); }
+  static BotControl* Control(Bot& bot) { return bot.GetComponent<BotControl>(); }
+  static BotTrigger* Contact(Bot& bot) { return bot.GetComponentInChildren<BotTrigger>(); }
+  static void Hold(Bot& bot) {
+    AI(bot)->SetEnabled(false);
+    Control(bot)->SetEnabled(false);
+    Contact(bot)->SetEnabled(false);
   }
-  static void Hold(Bot& bot) { AI(bot)->SetEnabled(false); }
 
   Bot* BotAt(size_t i) const { return bots[i].get(); }
   static Room* RoomOf(const CharacterBase& c) { return c.room.get(); }
@@ -178,8 +180,32 @@ class BotWorldTest : public PetWorldTest {
     return w && w->config ? w->config->id : -1;
   }
 
+  // A fresh map, started (room labels drawn, doors locked), with the first bot at hand.
+  void Fresh(BotMapOptions options = {}) {
+    if (map.root) {
+      engine::Destroy(map.root.get());
+      world.Step(1);
+    }
+    BuildBotMap(options);
+    world.Step(1);
+    me = BotAt(0);
+    ai = AI(*me);
+    own = RoomOf(*me);
+    ASSERT_TRUE(me && ai && own && own->lockKey);
+  }
+  // A room of neither the first bot nor the player.
+  Room* Stranger() const { return OtherRoom(own, MyRoom()); }
+  // `thief` carries `pet` off.
+  static void Carry(CharacterBase& thief, Pet& pet) {
+    thief.StealPet(&pet, true);
+    pet.StealPet(&thief, true);
+  }
+
   std::shared_ptr<WeaponConfigManager> weapons;
   std::vector<engine::Ref<Bot>> bots;
+  Bot* me = nullptr;
+  BotAI* ai = nullptr;
+  Room* own = nullptr;
 };
 
 }  // namespace bot_test
