@@ -187,6 +187,7 @@ void OrvaneLog::Get(const std::string& relative, std::function<void(std::optiona
   request.url = url;
   request.connectTimeout = connectTimeout;
   request.readTimeout = readTimeout;
+  request.deadline = connectTimeout + readTimeout;  // a server trickling bytes is cut off too
   request.maxRedirects = 0;  // the protocol redirects through its own replies
   engine::Ref<OrvaneLog> self(this);
   engine::Http::SendAsync(std::move(request), [self, done = std::move(done)](const engine::HttpResponse& response) {

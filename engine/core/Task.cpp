@@ -1,6 +1,7 @@
 #include "engine/core/Task.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <thread>
 
@@ -67,7 +68,6 @@ namespace {
 class WorkerPool {
  public:
   WorkerPool() { MainThread::Pending(); }  // the main-thread queue must outlive the workers
-  ~WorkerPool() { Shutdown(); }
 
   void Run(std::function<void()> fn) {
     std::unique_lock lock(mutex_);
@@ -79,6 +79,7 @@ class WorkerPool {
     }
     queue_.push_back(std::move(fn));
     if (idle_ == 0 && threads_.size() < kMaxThreads) {
+      ++live_;
       threads_.emplace_back([this] { Loop(); });
     } else {
       cv_.notify_one();
@@ -87,19 +88,38 @@ class WorkerPool {
 
   void Shutdown() {
     std::vector<std::thread> threads;
+    std::vector<std::function<void()>> hooks;
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
       threads.swap(threads_);
+      hooks = hooks_;
     }
+    for (auto& hook : hooks) hook();
     cv_.notify_all();
-    for (auto& t : threads) {
-      if (t.joinable()) t.join();
+    bool allDone;
+    size_t busy;
+    {
+      std::unique_lock lock(mutex_);
+      allDone = exited_.wait_for(lock, kExitWait, [&] { return live_ == 0; });
+      busy = live_;
     }
+    if (!allDone) Debug::LogWarning(std::to_string(busy) + " worker(s) still busy at exit are left behind");
+    for (auto& t : threads) {
+      if (!t.joinable()) continue;
+      if (allDone) t.join();
+      else t.detach();  // the pool is never destroyed, so a late worker finds it intact
+    }
+  }
+
+  void AddHook(std::function<void()> hook) {
+    std::lock_guard lock(mutex_);
+    hooks_.push_back(std::move(hook));
   }
 
  private:
   static constexpr size_t kMaxThreads = 64;
+  static constexpr std::chrono::seconds kExitWait{1};
 
   void Loop() {
     std::unique_lock lock(mutex_);
@@ -107,7 +127,11 @@ class WorkerPool {
       ++idle_;
       cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
       --idle_;
-      if (queue_.empty()) return;  // stopping and nothing left
+      if (queue_.empty()) {  // stopping and nothing left
+        --live_;
+        exited_.notify_all();
+        return;
+      }
       auto fn = std::move(queue_.front());
       queue_.pop_front();
       lock.unlock();
@@ -125,19 +149,31 @@ class WorkerPool {
   std::mutex mutex_;
   std::condition_variable cv_;
   std::deque<std::function<void()>> queue_;
+  std::condition_variable exited_;
   std::vector<std::thread> threads_;
+  std::vector<std::function<void()>> hooks_;
   size_t idle_ = 0;
+  size_t live_ = 0;
   bool stopping_ = false;
 };
 
+struct ShutdownAtExit {
+  ~ShutdownAtExit();
+};
+
 WorkerPool& Pool() {
-  static WorkerPool pool;
-  return pool;
+  // Never destroyed: a worker left behind at exit may still touch it.
+  static WorkerPool* pool = new WorkerPool();
+  static ShutdownAtExit atExit;  // made after the pool, so its destructor runs at exit
+  return *pool;
 }
+
+ShutdownAtExit::~ShutdownAtExit() { Pool().Shutdown(); }
 
 }  // namespace
 
 void RunOnWorker(std::function<void()> fn) { Pool().Run(std::move(fn)); }
 void ShutdownWorkers() { Pool().Shutdown(); }
+void OnWorkersShutdown(std::function<void()> hook) { Pool().AddHook(std::move(hook)); }
 
 }  // namespace engine::detail

@@ -44,7 +44,11 @@ class TaskTracker {
 
 // Runs work on a pool of worker threads that grows when every worker is busy.
 void RunOnWorker(std::function<void()> fn);
+// Stops the pool (at exit): runs the shutdown hooks, which cut blocking work short, then waits
+// up to one second for the workers and leaves any still busy behind, so exit never hangs.
 void ShutdownWorkers();
+// Adds a hook that ShutdownWorkers runs before it waits (network clients abandon their exchanges).
+void OnWorkersShutdown(std::function<void()> hook);
 
 template <class T>
 struct TaskState {

@@ -3,11 +3,19 @@
 #include <httplib.h>
 #include <openssl/x509.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <cstdlib>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <thread>
+
+#include "engine/core/Task.h"
 
 namespace engine {
 namespace {
@@ -56,8 +64,91 @@ std::pair<time_t, time_t> SecUsec(std::chrono::duration<Rep, Period> d) {
   return {static_cast<time_t>(us / 1000000), static_cast<time_t>(us % 1000000)};
 }
 
+using SteadyClock = std::chrono::steady_clock;
+
+// Exchanges in progress. Each keeps a duplicate of its socket, so a watchdog can shut the socket
+// down (which wakes a blocked connect, handshake or read) at the deadline or at exit without
+// racing the library's own close.
+class Flights {
+ public:
+  struct Flight {
+    SteadyClock::time_point deadline;
+    int fd = -1;
+    const char* cut = nullptr;  // why it was cut short
+  };
+  using Handle = std::list<Flight>::iterator;
+
+  // Leaked on purpose: workers may still finish an exchange while statics are destroyed.
+  static Flights& Get() {
+    static Flights* flights = new Flights();
+    return *flights;
+  }
+
+  std::optional<Handle> Begin(SteadyClock::time_point deadline) {
+    std::lock_guard lock(mutex_);
+    if (closing_) return std::nullopt;
+    if (!watchdog_) {
+      watchdog_ = true;
+      std::thread([this] { Watch(); }).detach();
+    }
+    flights_.push_back({deadline});
+    cv_.notify_all();
+    return std::prev(flights_.end());
+  }
+  void Attach(Handle h, int fd) {
+    std::lock_guard lock(mutex_);
+    if (h->fd >= 0) ::close(h->fd);
+    h->fd = ::dup(fd);
+    if (h->cut && h->fd >= 0) ::shutdown(h->fd, SHUT_RDWR);
+  }
+  // Why the exchange was cut short, or null.
+  const char* End(Handle h) {
+    std::lock_guard lock(mutex_);
+    const char* cut = h->cut;
+    if (h->fd >= 0) ::close(h->fd);
+    flights_.erase(h);
+    return cut;
+  }
+  void AbandonAll() {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+    for (auto& f : flights_) Cut(f, "abandoned at exit");
+    cv_.notify_all();
+  }
+
+ private:
+  static void Cut(Flight& f, const char* why) {
+    if (f.cut) return;
+    f.cut = why;
+    if (f.fd >= 0) ::shutdown(f.fd, SHUT_RDWR);
+  }
+  void Watch() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      auto next = SteadyClock::time_point::max();
+      auto now = SteadyClock::now();
+      for (auto& f : flights_) {
+        if (f.cut) continue;
+        if (f.deadline <= now) Cut(f, "deadline exceeded");
+        else next = std::min(next, f.deadline);
+      }
+      if (next == SteadyClock::time_point::max()) cv_.wait(lock);
+      else cv_.wait_until(lock, next);
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::list<Flight> flights_;
+  bool watchdog_ = false;
+  bool closing_ = false;
+};
+
+// The worker pool abandons running exchanges before it waits for its workers at exit.
+const bool kAbandonAtExit = (detail::OnWorkersShutdown([] { Flights::Get().AbandonAll(); }), true);
+
 // One exchange with no redirect handling.
-HttpResponse SendOnce(const HttpRequest& request, const HttpUrl& url) {
+HttpResponse SendOnce(const HttpRequest& request, const HttpUrl& url, SteadyClock::time_point deadline) {
   HttpResponse out;
   out.url = url.ToString();
   // The target goes out exactly as the caller escaped it, so it must not hold anything that
@@ -80,8 +171,9 @@ HttpResponse SendOnce(const HttpRequest& request, const HttpUrl& url) {
   } else {
     client = std::make_unique<httplib::ClientImpl>(url.host, url.port);
   }
-  auto [cs, cu] = SecUsec(request.connectTimeout);
-  auto [rs, ru] = SecUsec(request.readTimeout);
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+  auto [cs, cu] = SecUsec(std::min(request.connectTimeout, left));
+  auto [rs, ru] = SecUsec(std::min(request.readTimeout, left));
   client->set_connection_timeout(cs, cu);
   client->set_read_timeout(rs, ru);
   client->set_write_timeout(rs, ru);
@@ -99,7 +191,34 @@ HttpResponse SendOnce(const HttpRequest& request, const HttpUrl& url) {
       req.headers.emplace("Content-Type", request.contentType);
   }
 
+  // The body is gathered here so that its size is checked as it arrives.
+  std::string body;
+  bool tooLarge = false;
+  req.content_receiver = [&](const char* data, size_t n, uint64_t, uint64_t) {
+    if (n > request.maxBodyBytes - body.size()) {
+      tooLarge = true;
+      return false;
+    }
+    body.append(data, n);
+    return true;
+  };
+
+  auto flight = Flights::Get().Begin(deadline);
+  if (!flight) {
+    out.error = "abandoned at exit";
+    return out;
+  }
+  client->set_socket_options([&](int fd) { Flights::Get().Attach(*flight, fd); });
   httplib::Result res = client->send(req);
+  const char* cut = Flights::Get().End(*flight);
+  if (tooLarge) {
+    out.error = "reply body larger than " + std::to_string(request.maxBodyBytes) + " bytes";
+    return out;
+  }
+  if (cut) {
+    out.error = cut;
+    return out;
+  }
   if (!res) {
     out.error = httplib::to_string(res.error());
     if (tls && res.error() == httplib::Error::SSLServerVerification) {
@@ -112,7 +231,7 @@ HttpResponse SendOnce(const HttpRequest& request, const HttpUrl& url) {
   out.completed = true;
   out.status = res->status;
   for (const auto& [k, v] : res->headers) out.headers.Add(k, v);
-  out.body = std::move(res->body);
+  out.body = std::move(body);
   return out;
 }
 
@@ -220,8 +339,9 @@ HttpResponse Http::Send(const HttpRequest& request) {
       return out;
     }
     HttpRequest current = request;
+    auto deadline = SteadyClock::now() + request.deadline;
     for (int hops = 0;; ++hops) {
-      out = SendOnce(current, *url);
+      out = SendOnce(current, *url, deadline);
       if (!out.completed || !IsRedirect(out.status)) return out;
       auto location = out.headers.Get("Location");
       if (!location) return out;  // a 3xx without a target is the final reply
@@ -285,6 +405,8 @@ Task<HttpResponse> Http::PostAsync(const std::string& url, std::string body, std
   r.contentType = std::move(contentType);
   return SendAsync(std::move(r), std::move(done));
 }
+
+void Http::AbandonAll() { Flights::Get().AbandonAll(); }
 
 void Http::SetCaFile(std::string path) {
   std::lock_guard lock(CaMutex());

@@ -31,6 +31,9 @@ class HttpHeaders {
   std::vector<std::pair<std::string, std::string>> items_;
 };
 
+// Reply bodies beyond this are refused unless a request asks for more.
+inline constexpr size_t kHttpDefaultMaxBody = 4 * 1024 * 1024;
+
 struct HttpRequest {
   std::string method = "GET";
   std::string url;
@@ -39,6 +42,10 @@ struct HttpRequest {
   std::string contentType;  // sent only with a body
   std::chrono::milliseconds connectTimeout{10000};
   std::chrono::milliseconds readTimeout{30000};
+  // The whole exchange, redirects included: a server that trickles bytes within the read time-out
+  // is cut off here.
+  std::chrono::milliseconds deadline{60000};
+  size_t maxBodyBytes = kHttpDefaultMaxBody;
   int maxRedirects = 10;
 };
 
@@ -82,6 +89,10 @@ class Http {
   static Task<HttpResponse> GetAsync(const std::string& url, Callback done = nullptr);
   static Task<HttpResponse> PostAsync(const std::string& url, std::string body,
                                       std::string contentType, Callback done = nullptr);
+
+  // Cuts every running exchange short (its socket shut down, its worker released) and fails
+  // those started later; the worker pool calls it when the program exits.
+  static void AbandonAll();
 
   // CA bundle used to verify TLS peers instead of the system one (tests); empty restores it.
   static void SetCaFile(std::string path);

@@ -223,6 +223,82 @@ TEST(HttpClient, ErrorStatusIsCompletedButNotSucceeded) {
   EXPECT_FALSE(Http::Get("not a url").completed);
 }
 
+// A server whose /endless reply never ends and whose /trickle reply sends one byte every 100 ms.
+class EndlessServer {
+ public:
+  EndlessServer() : server_(std::make_unique<httplib::Server>()) {
+    server_.server().Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+        static const std::string block(64 * 1024, 'x');
+        return !stop_ && sink.write(block.data(), block.size());
+      });
+    });
+    server_.server().Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(100ms);
+        return !stop_ && sink.write("x", 1);
+      });
+    });
+    server_.server().Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.get_param_value("n")), 'y'), "text/plain");
+    });
+  }
+  ~EndlessServer() { stop_ = true; }
+  std::string url(const std::string& target) const { return server_.url("http", target); }
+
+ private:
+  std::atomic<bool> stop_{false};
+  nettest::TestServer server_;
+};
+
+TEST(HttpLimits, ReplyBodiesAreCappedByDefaultAndPerRequest) {
+  EndlessServer server;
+  HttpResponse endless = Http::Get(server.url("/endless"));
+  EXPECT_FALSE(endless.completed);
+  EXPECT_EQ(endless.error, "reply body larger than 4194304 bytes");
+  EXPECT_TRUE(endless.body.empty());
+
+  struct Case {
+    size_t size, cap;
+    bool read;
+  } cases[] = {{2000, 2000, true}, {2001, 2000, false}, {0, 0, true}, {4 * 1024 * 1024, engine::kHttpDefaultMaxBody, true}};
+  for (const auto& c : cases) {
+    HttpRequest req;
+    req.url = server.url("/sized?n=" + std::to_string(c.size));
+    req.maxBodyBytes = c.cap;
+    HttpResponse res = Http::Send(req);
+    EXPECT_EQ(res.succeeded(), c.read) << c.size << " " << res.error;
+    if (c.read) EXPECT_EQ(res.body.size(), c.size);
+  }
+}
+
+TEST(HttpLimits, ATricklingServerIsCutOffAtTheDeadline) {
+  EndlessServer server;
+  HttpRequest req;
+  req.url = server.url("/trickle");
+  req.readTimeout = 5s;  // each byte comes well within it
+  req.deadline = 600ms;
+  auto start = std::chrono::steady_clock::now();
+  HttpResponse res = Http::Send(req);
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(res.completed);
+  EXPECT_EQ(res.error, "deadline exceeded");
+  EXPECT_GE(took, 550ms);
+  EXPECT_LT(took, 3s);
+}
+
+TEST(HttpLimits, TheProgramExitsWhileAnExchangeIsRunning) {
+  EndlessServer server;
+  nettest::ChildProcess probe({PETHEIST_HTTP_EXIT_PROBE, server.url("/trickle")});
+  EXPECT_EQ(probe.ReadLine(10s), "in flight");
+  auto start = std::chrono::steady_clock::now();
+  // Abandoning takes at most about a second; only a hang far past it fails.
+  std::optional<int> status = probe.WaitExit(20s);
+  ASSERT_TRUE(status.has_value()) << "the program did not exit";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
 class HttpAsync : public testing_support::WorldTest {};
 
 TEST_F(HttpAsync, CallbackRunsOnTheMainThreadWithTheReply) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -68,6 +69,8 @@ class ChildProcess {
   std::string ReadLine(std::chrono::milliseconds timeout);
   void Signal(int sig);
   void Kill();
+  // The exit status once the child has ended, or absent if it still runs after `timeout`.
+  std::optional<int> WaitExit(std::chrono::milliseconds timeout);
   pid_t pid() const { return pid_; }
 
  private:
