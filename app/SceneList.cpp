@@ -12,6 +12,8 @@ void RegisterScenes() {
   Orvane::SdkScenes::Register();
 }
 
+bool IsPlayableMap(int mapId) { return GameScenes::IsPlayableMap(mapId); }
+
 bool TapMapCard(int mapId) { return GameScenes::TapMapCard(mapId); }
 
 void AddSummaryFields(nlohmann::ordered_json& summary) { GameScenes::AddSummaryFields(summary); }

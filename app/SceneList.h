@@ -5,6 +5,8 @@
 namespace app {
 
 void RegisterScenes();
+// A map --map may name: in the maps table, not coming soon, with a valid scene.
+bool IsPlayableMap(int mapId);
 // What --map ID does on the home screen: tap the card of that map. False when there is no such card.
 bool TapMapCard(int mapId);
 // Adds map, prefix, coin, rebirth and collectedCoin to the headless summary line.

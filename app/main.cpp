@@ -2,7 +2,10 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +57,23 @@ fs::path FindAssets() {
   return PETHEIST_SOURCE_ASSETS;
 }
 
+// Strict number options: the whole text is one finite number within [lo, hi]; a usage error
+// naming the option otherwise.
+template <class T>
+bool ParseNumber(const std::string& option, const std::string& text, T lo, T hi, T& out) {
+  T v{};
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, v);
+  if (text.empty() || ec != std::errc() || p != end || (std::is_floating_point_v<T> && !std::isfinite(v)) || v < lo ||
+      v > hi) {
+    std::cerr << option << " wants a number from " << lo << " to " << hi << ", not '" << text << "'\n"
+              << "Run with --help for the options.\n";
+    return false;
+  }
+  out = v;
+  return true;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   char x = 0;
   char rest = 0;
@@ -67,11 +87,12 @@ int main(int argc, char** argv) {
   Options o;
   CLI::App cli{"Pet Heist: buy pets, collect their coins, steal from your rivals."};
   cli.add_flag("--headless", o.headless, "No window and no GL; runs on the simulated clock");
-  cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", o.seed, "Seed of the random generator");
+  std::string framesText, secondsText, seedText, mapText;
+  cli.add_option("--frames", framesText, "Stop after N frames (0 to 2147483647)");
+  cli.add_option("--seconds", secondsText, "Stop after S seconds of game time (0 to 30000000)");
+  cli.add_option("--seed", seedText, "Seed of the random generator (0 to 18446744073709551615)");
   cli.add_option("--data-dir", o.dataDir, "Folder of the saved data");
-  cli.add_option("--map", o.mapId, "On the home screen, tap the card of the map with this id");
+  cli.add_option("--map", mapText, "On the home screen, tap the card of the playable map with this id");
   cli.add_option("--screensize", o.screensize, "Window size WxH");
   cli.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG");
@@ -91,6 +112,16 @@ int main(int argc, char** argv) {
     std::cout << "petheist " << engine::Application::version() << "\n";
     return 0;
   }
+  // Frames are counted in an int: the seconds bound keeps seconds x 60 inside it.
+  if (!framesText.empty() && !ParseNumber("--frames", framesText, 0, std::numeric_limits<int>::max(), o.frames))
+    return 2;
+  if (!secondsText.empty() && !ParseNumber("--seconds", secondsText, 0.0, 3.0e7, o.seconds)) return 2;
+  if (!seedText.empty()) {
+    uint64_t seed = 0;
+    if (!ParseNumber("--seed", seedText, uint64_t{0}, std::numeric_limits<uint64_t>::max(), seed)) return 2;
+    o.seed = seed;
+  }
+  if (!mapText.empty() && !ParseNumber("--map", mapText, 0, std::numeric_limits<int>::max(), o.mapId)) return 2;
   if (!engine::Debug::SetLevel(o.logLevel)) {
     std::cerr << "unknown log level: " << o.logLevel << "\n";
     return 2;
@@ -104,6 +135,11 @@ int main(int argc, char** argv) {
   if (o.headless && !o.screenshot.empty()) std::cerr << "--screenshot needs a window; ignored with --headless\n";
 
   engine::Application::SetAssetsPath(FindAssets().string());
+  if (o.mapId >= 0 && !app::IsPlayableMap(o.mapId)) {
+    std::cerr << "--map " << o.mapId << ": no playable map has this id (unknown or coming soon)\n"
+              << "Run with --help for the options.\n";
+    return 2;
+  }
   engine::Application::SetHeadless(o.headless);
   engine::Application::SetDeveloperMode(o.dev);
 #ifndef NDEBUG

@@ -1,6 +1,7 @@
 #include "engine/services/MediationService.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <map>
@@ -8,6 +9,8 @@
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/text/NumberText.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -274,6 +277,13 @@ void Apply(const nlohmann::json& j, MediationSettings& s, const std::string& pat
   range("rewardedRevenue", s.rewardedRevenue);
   range("appOpenRevenue", s.appOpenRevenue);
   s.fillRate = std::clamp(s.fillRate, 0.f, 1.f);
+  // A refresh at zero or below would reload banners every frame.
+  if (!(s.bannerRefreshSeconds > 0) || !std::isfinite(s.bannerRefreshSeconds)) {
+    Debug::LogError("Mediation: " + path + ": bannerRefreshSeconds " +
+                    text::ToText(static_cast<double>(s.bannerRefreshSeconds), NumberFormat::Invariant()) +
+                    " is not above zero; 30 is used");
+    s.bannerRefreshSeconds = MediationSettings{}.bannerRefreshSeconds;
+  }
 }
 
 void ReadInto(const std::string& path, MediationSettings& s) {

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Layout.h"
 #include "game/common/AntiCheatPref.h"
@@ -93,6 +94,9 @@ void AddCamera(const engine::Vector3& position, const engine::Vector3& euler) {
 }
 
 std::shared_ptr<MiniGameConfigManager> Maps() { return MiniGameConfigManager::Load(GameScenes::kMapsTable); }
+
+// 0 splash and 1 home come first, then at most one scene per map record.
+int LastMapSceneIndex(const MiniGameConfigManager& maps) { return 1 + static_cast<int>(maps.listMiniGame.size()); }
 
 }  // namespace
 
@@ -253,10 +257,7 @@ bool GameScenes::Register() {
     if (wm && parts.hud) wm->listBtnWeapon = WeaponTemplate::BuildBar(parts.hud->transform());
   });
   // Map scenes go at the indexes their records name; a gap gets an empty game scene.
-  std::map<int, std::string> byIndex;
-  for (const auto& m : maps->listMiniGame) {
-    if (m && !m->commingSoon && m->sceneIndex >= 2) byIndex.emplace(m->sceneIndex, m->name);
-  }
+  std::map<int, std::string> byIndex = MapScenes(*maps);
   for (const auto& [index, name] : byIndex) {
     while (engine::SceneManager::sceneCountInBuildSettings() < index) {
       engine::SceneManager::AddScene("Game " + std::to_string(engine::SceneManager::sceneCountInBuildSettings()),
@@ -265,6 +266,34 @@ bool GameScenes::Register() {
     engine::SceneManager::AddScene("Game " + name, [] { BuildGame(); });
   }
   return true;
+}
+
+std::map<int, std::string> GameScenes::MapScenes(const MiniGameConfigManager& maps) {
+  // An index past one scene per record is a table error: that map is left out rather than
+  // filling the gap up to it.
+  std::map<int, std::string> byIndex;
+  const int lastIndex = LastMapSceneIndex(maps);
+  for (const auto& m : maps.listMiniGame) {
+    if (!m || m->commingSoon) continue;
+    if (m->sceneIndex < 2 || m->sceneIndex > lastIndex) {
+      engine::Debug::LogError("Maps table: map " + std::to_string(m->id) + " (" + engine::Excerpt(m->name) +
+                              ") has sceneIndex " + std::to_string(m->sceneIndex) + ", outside 2.." +
+                              std::to_string(lastIndex) + "; the map is left out");
+      continue;
+    }
+    byIndex.emplace(m->sceneIndex, m->name);
+  }
+  return byIndex;
+}
+
+bool GameScenes::IsPlayableMap(int mapId) {
+  auto maps = Maps();
+  if (!maps) return false;
+  for (const auto& m : maps->listMiniGame) {
+    if (!m || m->id != mapId) continue;
+    return !m->commingSoon && m->sceneIndex >= 2 && m->sceneIndex <= LastMapSceneIndex(*maps);
+  }
+  return false;
 }
 
 bool GameScenes::TapMapCard(int mapId) {

@@ -29,7 +29,57 @@ Result RunBinary(const std::string& args) {
   return r;
 }
 
+// Exit code and stderr of a run.
+Result RunForErrors(const std::string& args) {
+  std::string cmd = testing_support::PetheistBinary() + " " + args + " 2>&1 >/dev/null";
+  Result r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int st = pclose(p);
+  r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
 }  // namespace
+
+TEST(Headless, BadNumbersAndUnplayableMapsAreUsageErrorsNamingTheOption) {
+  struct Case {
+    const char* args;
+    const char* option;
+  } cases[] = {
+      {"--seconds 4e7", "--seconds"},  // once ran 600 frames and exited 0
+      {"--seconds nan", "--seconds"},
+      {"--seconds inf", "--seconds"},
+      {"--seconds 1e10", "--seconds"},
+      {"--seconds -1", "--seconds"},
+      {"--seconds 2x", "--seconds"},
+      {"--frames -1", "--frames"},
+      {"--frames 2147483648", "--frames"},
+      {"--frames 1.5", "--frames"},
+      {"--seed -1", "--seed"},  // once read as 2^64 - 1
+      {"--seed 18446744073709551616", "--seed"},
+      {"--seed 0x10", "--seed"},
+      {"--map -2", "--map"},
+      {"--map 99", "--map"},  // no such map
+      {"--map 2", "--map"},   // coming soon
+  };
+  for (const auto& c : cases) {
+    Result r = RunForErrors(std::string("--headless --frames 1 ") + c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.out.find(c.option), std::string::npos) << c.args << ": " << r.out;
+  }
+  // The ends of the ranges are accepted.
+  for (const char* good : {"--seconds 0", "--seconds 0.05", "--seed 18446744073709551615", "--seed 0", "--map 0 --seconds 12"}) {
+    Result r = RunBinary(std::string("--headless ") + good);
+    EXPECT_EQ(r.code, 0) << good;
+  }
+  Result three = RunBinary("--headless --seconds 0.05");
+  ASSERT_EQ(three.code, 0);
+  EXPECT_EQ(nlohmann::json::parse(three.out)["frames"], 3);
+}
 
 TEST(Headless, SameSeedGivesSameSummaryHash) {
   Result a = RunBinary("--headless --frames 600 --seed 1");

@@ -243,6 +243,31 @@ TEST_F(ConfigTest, WeaponAndSkinLists) {
   EXPECT_EQ(p.GetListById({4, 5, 4}).size(), 2u);
 }
 
+TEST_F(ConfigTest, WeaponCountsAndLifetimesOutOfBoundsAreClampedWithOneError) {
+  struct Case {
+    const char* json;
+    int count;
+    int64_t minLife, maxLife;
+    bool error;
+  } cases[] = {
+      {R"({"numWeaponInMap":7,"minIntervalTimeChangeWeapon":5,"maxIntervalTimeChangeWeapon":9})", 7, 5, 9, false},
+      {R"({"numWeaponInMap":1000000})", 100, 30, 60, true},  // once hung the map for minutes
+      {R"({"numWeaponInMap":-3})", 0, 30, 60, true},
+      {R"({"numWeaponInMap":0})", 0, 30, 60, false},
+      {R"({"minIntervalTimeChangeWeapon":0,"maxIntervalTimeChangeWeapon":0})", 5, 30, 60, true},
+      {R"({"minIntervalTimeChangeWeapon":40,"maxIntervalTimeChangeWeapon":10})", 5, 30, 60, true},
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    auto w = WeaponConfigManager::FromJson(c.json);
+    ASSERT_TRUE(w) << c.json;
+    EXPECT_EQ(w->numWeaponInMap, c.count) << c.json;
+    EXPECT_EQ(w->minIntervalTimeChangeWeapon, c.minLife) << c.json;
+    EXPECT_EQ(w->maxIntervalTimeChangeWeapon, c.maxLife) << c.json;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), c.error ? 1u : 0u) << c.json;
+  }
+}
+
 TEST_F(ConfigTest, MissingMembersKeepTheirDefaults) {
   auto w = WeaponConfigManager::FromJson(R"({"listWeapon":[{"id":2,"unknown":"x"}]})");
   ASSERT_TRUE(w);

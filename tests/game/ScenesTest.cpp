@@ -239,6 +239,24 @@ TEST_F(ScenesTest, MapsSharingAPrefixShareTheirValuesAndAnEmptyPrefixUsesBareKey
   EXPECT_EQ(AntiCheatPref::GetLong("coin", 0), 99);
 }
 
+TEST_F(ScenesTest, SceneIndexesOutsideTheSceneListLeaveTheirMapOut) {
+  // An index of 1e8 once added a hundred million empty scenes and aborted.
+  auto maps = MiniGameConfigManager::FromJson(
+      R"({"listMiniGame":[{"id":0,"name":"A","sceneIndex":2},{"id":1,"name":"B","sceneIndex":100000000},)"
+      R"({"id":2,"name":"C","sceneIndex":1},{"id":3,"name":"D","sceneIndex":5},{"id":4,"name":"E","sceneIndex":3}]})");
+  ASSERT_TRUE(maps);
+  engine::LogCapture log;
+  auto scenes = GameScenes::MapScenes(*maps);
+  EXPECT_EQ(scenes, (std::map<int, std::string>{{2, "A"}, {3, "E"}, {5, "D"}}));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+  EXPECT_TRUE(log.Contains("map 1 (B) has sceneIndex 100000000, outside 2..6", engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("map 2 (C) has sceneIndex 1", engine::LogLevel::Error));
+
+  EXPECT_TRUE(GameScenes::IsPlayableMap(0));
+  EXPECT_FALSE(GameScenes::IsPlayableMap(2)) << "coming soon";
+  EXPECT_FALSE(GameScenes::IsPlayableMap(99)) << "unknown";
+}
+
 TEST_F(ScenesTest, GameSceneWithoutAChosenMapGoesHome) {
   StartSplash();
   engine::LogCapture log;

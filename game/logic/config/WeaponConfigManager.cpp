@@ -1,5 +1,7 @@
 #include "game/logic/config/WeaponConfigManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "game/logic/config/ConfigJson.h"
@@ -37,9 +39,21 @@ std::shared_ptr<WeaponConfig> WeaponConfigManager::GetRandomWeaponConfig() const
 
 std::shared_ptr<WeaponConfigManager> WeaponConfigManager::FromFile(File&& f) {
   auto m = std::make_shared<WeaponConfigManager>();
-  m->numWeaponInMap = f.numWeaponInMap;
-  m->minIntervalTimeChangeWeapon = f.minIntervalTimeChangeWeapon;
-  m->maxIntervalTimeChangeWeapon = f.maxIntervalTimeChangeWeapon;
+  // Out-of-bounds counts are clamped and lifetimes that are not a positive range fall back to
+  // the defaults, each with one line: a designer slip must not flood the map.
+  m->numWeaponInMap = std::clamp(f.numWeaponInMap, 0, kMaxWeaponsInMap);
+  if (m->numWeaponInMap != f.numWeaponInMap)
+    engine::Debug::LogError("Weapon table: numWeaponInMap " + std::to_string(f.numWeaponInMap) + " is outside 0.." +
+                            std::to_string(kMaxWeaponsInMap) + "; " + std::to_string(m->numWeaponInMap) +
+                            " are placed");
+  if (f.minIntervalTimeChangeWeapon >= 1 && f.maxIntervalTimeChangeWeapon >= f.minIntervalTimeChangeWeapon) {
+    m->minIntervalTimeChangeWeapon = f.minIntervalTimeChangeWeapon;
+    m->maxIntervalTimeChangeWeapon = f.maxIntervalTimeChangeWeapon;
+  } else {
+    engine::Debug::LogError("Weapon table: minIntervalTimeChangeWeapon " + std::to_string(f.minIntervalTimeChangeWeapon) +
+                            " and maxIntervalTimeChangeWeapon " + std::to_string(f.maxIntervalTimeChangeWeapon) +
+                            " are not a range of at least 1 s; 30 and 60 are used");
+  }
   m->listWeapon = config_json::Share(std::move(f.listWeapon));
   return m;
 }

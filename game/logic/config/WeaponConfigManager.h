@@ -33,6 +33,9 @@ struct WeaponConfig {
 
 class WeaponConfigManager {
  public:
+  // Most pickups a map places at once.
+  static constexpr int kMaxWeaponsInMap = 100;
+
   int numWeaponInMap = 5;
   int64_t minIntervalTimeChangeWeapon = 30;
   int64_t maxIntervalTimeChangeWeapon = 60;

@@ -347,6 +347,15 @@ TEST_F(MediationServiceTest, SettingsComeFromTheAssetsOverriddenMemberByMemberBy
   EXPECT_TRUE(log.Contains("appOpenSeconds", engine::LogLevel::Warning));
   EXPECT_FLOAT_EQ(s.rewardedSeconds, 15.f) << "members the override leaves out keep the assets' values";
 
+  // A refresh at zero or below would reload banners every frame: the default stays.
+  for (const char* bad : {R"({"bannerRefreshSeconds": -1})", R"({"bannerRefreshSeconds": 0})"}) {
+    std::ofstream(MediationService::OverridePath()) << bad;
+    engine::LogCapture refresh;
+    MediationService::ReloadSettings();
+    EXPECT_FLOAT_EQ(MediationService::Settings().bannerRefreshSeconds, 30.f) << bad;
+    EXPECT_EQ(refresh.Count(engine::LogLevel::Error), 1u) << bad;
+  }
+
   std::ofstream(MediationService::OverridePath()) << "{not json";
   MediationService::ReloadSettings();
   EXPECT_FLOAT_EQ(MediationService::Settings().loadDelay, 2.f);
