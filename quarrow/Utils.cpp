@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <optional>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Task.h"
+#include "engine/json/Json.h"
+#include "engine/net/Http.h"
 #include "engine/text/NumberText.h"
 
 namespace Quarrow {
@@ -133,6 +138,131 @@ int32_t Utils::GetInt(std::span<uint8_t> bytes) {
   uint32_t u = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
                (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
   return static_cast<int32_t>(u);
+}
+
+}  // namespace Quarrow
+
+// --- network time and IP geolocation ---------------------------------------------------------
+
+namespace Quarrow {
+namespace {
+
+constexpr const char* kDefaultTimeHost = "https://www.google.com";
+constexpr const char* kDefaultLocationHost = "http://ip-api.com";
+constexpr const char* kLocationTarget =
+    "/json?fields=query,status,countryCode,regionName,city,timezone,offset,currency&lang=en";
+constexpr const char* kHttpDateFormat = "ddd, dd MMM yyyy HH:mm:ss 'GMT'";
+
+std::string HostSetting(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  std::string host = v && *v ? v : fallback;
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  return host;
+}
+
+const char* ReasonPhrase(int status) {
+  switch (status) {
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 402: return "Payment Required";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 406: return "Not Acceptable";
+    case 407: return "Proxy Authentication Required";
+    case 408: return "Request Timeout";
+    case 409: return "Conflict";
+    case 410: return "Gone";
+    case 411: return "Length Required";
+    case 412: return "Precondition Failed";
+    case 413: return "Payload Too Large";
+    case 414: return "URI Too Long";
+    case 415: return "Unsupported Media Type";
+    case 416: return "Range Not Satisfiable";
+    case 417: return "Expectation Failed";
+    case 418: return "I'm a teapot";
+    case 421: return "Misdirected Request";
+    case 422: return "Unprocessable Entity";
+    case 423: return "Locked";
+    case 424: return "Failed Dependency";
+    case 425: return "Too Early";
+    case 426: return "Upgrade Required";
+    case 428: return "Precondition Required";
+    case 429: return "Too Many Requests";
+    case 431: return "Request Header Fields Too Large";
+    case 451: return "Unavailable For Legal Reasons";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    case 505: return "HTTP Version Not Supported";
+    case 506: return "Variant Also Negotiates";
+    case 507: return "Insufficient Storage";
+    case 508: return "Loop Detected";
+    case 510: return "Not Extended";
+    case 511: return "Network Authentication Required";
+    default: return "Unknown Status";
+  }
+}
+
+// The local date and time of the reply's "date" header; runs on a worker thread.
+engine::DateTime FetchNetworkTime(const std::string& host) {
+  try {
+    auto url = engine::HttpUrl::Parse(host);
+    if (!url || url->scheme != "https") throw std::runtime_error("the time host is not an https address: " + host);
+    engine::HttpResponse res = engine::Http::Get(host);
+    if (!res.completed) throw std::runtime_error("network time request failed: " + res.error);
+    std::optional<std::string> date = res.headers.Get("date");
+    if (!date) throw std::runtime_error("network time reply has no date header");
+    std::optional<engine::DateTime> parsed = engine::DateTime::ParseExact(*date, kHttpDateFormat);
+    if (!parsed) throw std::runtime_error("network time reply has a date header of another form: " + *date);
+    return engine::DateTime::SpecifyKind(*parsed, engine::DateTimeKind::Utc).ToLocalTime();
+  } catch (const std::exception& e) {
+    engine::Debug::LogException(e);
+    return engine::DateTime::MinValue();
+  }
+}
+
+}  // namespace
+
+std::string Utils::TIME_HOST() { return HostSetting("PETHEIST_TIME_HOST", kDefaultTimeHost); }
+
+std::string Utils::LOCATION_HOST() {
+  return HostSetting("PETHEIST_LOCATION_HOST", kDefaultLocationHost) + kLocationTarget;
+}
+
+engine::Routine Utils::GetTimeFromInternet() {
+  internetTimeResult = engine::DateTime::MinValue();
+  engine::Task<engine::DateTime> task = engine::Task<engine::DateTime>::Run([host = TIME_HOST()] {
+    return FetchNetworkTime(host);
+  });
+  auto finished = [task] { return task.IsCompleted(); };
+  co_await engine::WaitUntil(finished);
+  internetTimeResult = task.IsFaulted() ? engine::DateTime::MinValue() : task.Result();
+}
+
+engine::Routine Utils::GetIpAndLocation() {
+  engine::Task<engine::HttpResponse> task = engine::Http::GetAsync(LOCATION_HOST());
+  auto finished = [task] { return task.IsCompleted(); };
+  co_await engine::WaitUntil(finished);
+  engine::HttpResponse res = task.IsFaulted() ? engine::HttpResponse{} : task.Result();
+  if (!res.completed || res.status >= 400) {
+    std::string error = res.completed ? "HTTP/1.1 " + std::to_string(res.status) + " " + ReasonPhrase(res.status)
+                                      : (res.error.empty() ? std::string("request failed") : res.error);
+    engine::Debug::LogError(error);
+    co_return;
+  }
+  engine::Debug::Log(res.body);
+  IpAndLocationData data;
+  engine::JsonStatus read = engine::JsonUtility::FromJsonOverwrite(res.body, data);
+  if (!read) throw std::runtime_error("GetLocation reply is not a location record: " + read.error);
+  if (data.status == "success") {
+    data.ip = data.query;
+    ipAndLocationResult = std::move(data);
+  } else {
+    engine::Debug::LogError("GetLocation error" + res.body);
+  }
 }
 
 }  // namespace Quarrow

@@ -1,9 +1,10 @@
 #pragma once
 // The library's toolbox of static operations: rectangle and angle helpers, a gaussian draw,
-// short number texts, big-endian bytes, random picks, a list resize and a wait for several
-// routines at once.
+// short number texts, big-endian bytes, random picks, a list resize, a wait for several
+// routines at once, and the network time and IP-geolocation lookups.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -11,11 +12,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "quarrow/IpAndLocationData.h"
 
 namespace Quarrow {
 
@@ -105,6 +108,27 @@ class Utils {
   // std::invalid_argument for fewer than four bytes.
   static int32_t GetInt(std::span<uint8_t> bytes);
   static int32_t GetInt(std::vector<uint8_t>&& bytes) { return GetInt(std::span<uint8_t>(bytes)); }
+
+  // The web server asked for the time: scheme and host, https only. The setting
+  // PETHEIST_TIME_HOST, else a public server.
+  static std::string TIME_HOST();
+  // The geolocation request: the host of the setting PETHEIST_LOCATION_HOST (else a public
+  // service), the path "/json" and the query of the fields below.
+  static std::string LOCATION_HOST();
+
+  // Result of the latest network-time lookup, in local time; the minimum value while a lookup
+  // runs and after a failed one.
+  static inline engine::DateTime internetTimeResult;
+  // Result of the latest successful geolocation lookup.
+  static inline std::optional<IpAndLocationData> ipAndLocationResult;
+
+  // Reads the "date" header of an HTTPS reply of TIME_HOST on a worker thread into
+  // internetTimeResult. Every failure is logged as an exception and leaves the minimum value.
+  static engine::Routine GetTimeFromInternet();
+  // Asks LOCATION_HOST for the device's public address and place. A failed request or an
+  // answer other than "success" is logged as an error and keeps the previous result; a reply
+  // that is not a JSON object raises out of the routine.
+  static engine::Routine GetIpAndLocation();
 
  private:
   static engine::Routine WaitForEach(std::vector<engine::RoutineHandle> started);
