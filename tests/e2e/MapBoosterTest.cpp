@@ -17,6 +17,7 @@
 #include "game/logic/booster/BoosterInMap.h"
 #include "game/logic/booster/CoinRewardedInMap.h"
 #include "game/logic/booster/PetRewardedInMap.h"
+#include "game/logic/character/bot/Bot.h"
 #include "sdk/OrvaneLog.h"
 #include "support/Offscreen.h"
 
@@ -64,6 +65,7 @@ class MapBoosterTest : public GameMapTest {
 };
 
 TEST_F(MapBoosterTest, StandingOnAPadForTwoSecondsAsksOnceAndTheRewardHidesItForAMinute) {
+  holdBots = true;  // no rival walks over the pad meanwhile
   StartGarden(true);
   world.StepSeconds(2);  // the stand-in loads its units
   BoosterInMap* pad = Pad(BoosterType::UP_SPEED);
@@ -88,6 +90,34 @@ TEST_F(MapBoosterTest, StandingOnAPadForTwoSecondsAsksOnceAndTheRewardHidesItFor
   ASSERT_TRUE(Until([&] { return pad->gameObject().activeSelf(); }, 5)) << "back after 60 s";
   EXPECT_EQ(pad->Fill(), 0.f);
   EXPECT_EQ(engine::MediationService::CallsStartingWith("show REWARDED").size(), 1u);
+}
+
+TEST_F(MapBoosterTest, ARivalOnThePadStartsNothingAndItsLeavingEmptiesThePlayersFill) {
+  holdBots = true;  // rivals go only where the test puts them
+  StartGarden(true);
+  world.StepSeconds(2);
+  BoosterInMap* pad = Pad(BoosterType::UP_DMG);
+  ASSERT_TRUE(pad);
+  Bot* rival = nullptr;
+  for (const auto& c : RoomManager::INSTANCE->listCharacter) {
+    if (auto* b = dynamic_cast<Bot*>(c.get())) rival = b;
+  }
+  ASSERT_TRUE(rival);
+  const Vector3 at = pad->transform().position();
+  rival->transform().SetPosition({at.x + 1.2f, 0, at.z});  // on the pad, beside where the player stops
+  world.StepSeconds(2.5);
+  EXPECT_EQ(pad->Fill(), 0.f);
+  EXPECT_TRUE(engine::MediationService::CallsStartingWith("show REWARDED").empty());
+
+  ASSERT_TRUE(WalkOnto(*pad));
+  world.StepSeconds(0.5);
+  ASSERT_GT(pad->Fill(), 0.f);
+  rival->transform().SetPosition({at.x + 8, 0, at.z});
+  world.Step(3);
+  EXPECT_EQ(pad->Fill(), 0.f);
+  world.StepSeconds(3);  // the player stays: only a new entry starts the wait again
+  EXPECT_TRUE(engine::MediationService::CallsStartingWith("show REWARDED").empty());
+  EXPECT_TRUE(pad->gameObject().activeSelf());
 }
 
 class MapRewardedCornerScreenshot : public GameMapTest {
@@ -141,6 +171,7 @@ class MapRewardedCornerScreenshot : public GameMapTest {
 };
 
 TEST_F(MapRewardedCornerScreenshot, APadFillingTheCoinBoxLabelAndTheRedPetOnItsSpot) {
+  holdBots = true;  // the rivals stand still
   StartGarden(false);  // no advertisement covers the picture
   // The pad nearest the box and the spot, seen from behind and to the left of the row.
   BoosterInMap* pad = Pad(BoosterType::UP_HP);
