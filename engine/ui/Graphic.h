@@ -54,6 +54,8 @@ class Text : public Graphic {
   int fontSize = 24;
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  // An outline around the glyphs, about a sixteenth of the drawn size wide; none while clear.
+  Color outlineColor{0, 0, 0, 0};
   Text() { color = Color(0.2f, 0.2f, 0.2f, 1.f); }
 };
 

@@ -1,6 +1,7 @@
 // Drawing of canvases and GUI labels through ImGui's draw lists; only runs inside a window frame.
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -141,7 +142,16 @@ void DrawText(const Painter& P, const Text& txt, const RectTransform& rt, float 
   float size = txt.fontSize * scale;
   if (size < 2.f) return;
   ImU32 col = ToU32(Mul(txt.color, txt.tint), alpha);
-  P.dl->AddText(font, size, AlignedTextPos(font, size, txt.text, mn, mx, txt.alignment), col, txt.text.c_str());
+  ImVec2 at = AlignedTextPos(font, size, txt.text, mn, mx, txt.alignment);
+  if (txt.outlineColor.a > 0.f) {
+    ImU32 edge = ToU32(Mul(txt.outlineColor, {1, 1, 1, txt.color.a * txt.tint.a}), alpha);
+    float w = std::max(1.f, std::round(size / 16.f));
+    for (ImVec2 d : {ImVec2(-w, 0), ImVec2(w, 0), ImVec2(0, -w), ImVec2(0, w), ImVec2(-w, -w), ImVec2(w, -w),
+                     ImVec2(-w, w), ImVec2(w, w)}) {
+      P.dl->AddText(font, size, {at.x + d.x, at.y + d.y}, edge, txt.text.c_str());
+    }
+  }
+  P.dl->AddText(font, size, at, col, txt.text.c_str());
 }
 
 void DrawNode(const Painter& P, const GameObject& go, float alpha) {

@@ -1,6 +1,7 @@
 #include "game/common/UiFactory.h"
 
 #include "game/common/UIFaceCamera.h"
+#include "game/common/WorldLabelSize.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -19,11 +20,13 @@ GameObject* UiFactory::WorldCanvas(const std::string& name, engine::Transform* p
   auto* go = GameObject::CreateWith<RectTransform>(name, parent);
   auto* canvas = go->AddComponent<engine::Canvas>();
   canvas->renderMode = engine::RenderMode::WorldSpace;
+  canvas->sortingOrder = kWorldLabelOrder;
   auto* rt = static_cast<RectTransform*>(&go->transform());
   rt->SetSizeDelta(pixels);
   float s = worldWidth / pixels.x;
   rt->SetLocalScale({s, s, s});
   go->AddComponent<UIFaceCamera>();
+  go->AddComponent<WorldLabelSize>();
   return go;
 }
 

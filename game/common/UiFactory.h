@@ -12,7 +12,12 @@
 class UiFactory {
  public:
   static engine::GameObject* ScreenCanvas(const std::string& name, int sortingOrder = 0);
-  // A world-space canvas of `pixels` size scaled to `worldWidth` units, kept facing the camera.
+  // World labels draw under every screen canvas, so the HUD stays on top.
+  static constexpr int kWorldLabelOrder = -10;
+  // The outline of world label texts.
+  static constexpr engine::Color kLabelOutline{0.08f, 0.06f, 0.05f, 0.85f};
+  // A world-space canvas of `pixels` size scaled to `worldWidth` units (its size at 10 units from
+  // the camera), kept facing the camera and readable at every distance (WorldLabelSize).
   static engine::GameObject* WorldCanvas(const std::string& name, engine::Transform* parent, engine::Vector2 pixels,
                                          float worldWidth);
   // A rectangle at `position` (pixels from the anchor) of `size`, anchored at `anchor` with the

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "game/logic/character/CharacterControl.h"
 #include "game/logic/character/PlayerModel.h"
 #include "game/logic/character/bot/Bot.h"
@@ -96,6 +97,24 @@ T* BuildCharacter(Transform* parent, const std::string& name, int id, CharacterC
   return character;
 }
 
+// The player among rivals of the same skin: a bright ring at the feet with a notch toward the
+// facing, and an outline around the whole character. Visual only: no collider.
+void AddPlayerMarker(Transform& player) {
+  const Color ring(1, 0.85f, 0.15f, 1);
+  auto* marker = GameObject::Create("PlayerMarker", &player);
+  engine::CreatePrimitive(engine::PrimitiveType::Cylinder, "Ring", &marker->transform(), {0, 0.03f, 0},
+                          {1.7f, 0.015f, 1.7f}, ring);
+  engine::CreatePrimitive(engine::PrimitiveType::Cylinder, "RingInside", &marker->transform(), {0, 0.04f, 0},
+                          {1.35f, 0.015f, 1.35f}, Color(0.2f, 0.2f, 0.25f, 1));
+  auto* notch = engine::CreatePrimitive(engine::PrimitiveType::Cube, "Facing", &marker->transform(), {0, 0.05f, 0.85f},
+                                        {0.32f, 0.03f, 0.32f}, ring);
+  notch->transform().SetLocalEulerAngles({0, 45, 0});
+  auto* outline = player.gameObject().AddComponent<engine::Outline>();
+  outline->OutlineMode = engine::Outline::Mode::OutlineVisible;
+  outline->OutlineColor = ring;
+  outline->OutlineWidth = 2.f;
+}
+
 }  // namespace
 
 GameObject* CharacterTemplate::BuildSkin(Transform* parent, const std::string& name, Color color) {
@@ -108,6 +127,11 @@ GameObject* CharacterTemplate::BuildSkin(Transform* parent, const std::string& n
                                        {0.7f, 0.7f, 0.7f}, Color(0.98f, 0.85f, 0.7f, 1));
   engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Nose", &head->transform(), {0, 0, 0.5f},
                           {0.25f, 0.25f, 0.25f}, color);
+  // Eyes: the face shows which way the character looks.
+  for (float x : {-0.2f, 0.2f}) {
+    engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Eye", &head->transform(), {x, 0.12f, 0.42f},
+                            {0.2f, 0.24f, 0.2f}, Color(0.08f, 0.08f, 0.1f, 1));
+  }
   auto* hand = GameObject::Create("Hand", &root->transform());
   hand->transform().SetLocalPosition({0.55f, 1.0f, 0.35f});
   model->weaponParent = &hand->transform();
@@ -134,6 +158,7 @@ Player* CharacterTemplate::BuildPlayer(Transform* parent, const std::string& nam
   CharacterControl* control = nullptr;
   Player* player = BuildCharacter<Player>(parent, name, id, control, true);
   player->isPlayer = true;
+  AddPlayerMarker(player->transform());
   auto* mover = static_cast<PlayerControl*>(control);
   mover->rigid = player->rigid;
   mover->player = player;

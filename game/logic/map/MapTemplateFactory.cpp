@@ -81,11 +81,12 @@ GameObject* TriggerBox(const std::string& name, Transform* parent, const Vector3
 }
 
 engine::Text* WorldLabel(const std::string& name, Transform* parent, const Vector3& localPos, const std::string& text,
-                         Color color, float worldWidth = 6.f) {
+                         Color color, float worldWidth = 3.2f) {
   auto* canvas = UiFactory::WorldCanvas(name, parent, {300, 60}, worldWidth);
   canvas->transform().SetLocalPosition(localPos);
   auto* label = UiFactory::Label("Text", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {300, 60}, text, 36, color);
   label->fontStyle = engine::FontStyle::Bold;
+  label->outlineColor = UiFactory::kLabelOutline;
   return label;
 }
 
@@ -131,7 +132,7 @@ Room* BuildRoom(const MapLayout& layout, const LayoutRoom& placement, Transform*
   auto* keyPoint = Empty("Key", &key->transform(), V3(t.lockKey.key) - V3(t.lockKey.position));
   auto* red = Block("Red", &key->transform(), {0, 0.7f, 0}, {0.4f, 0.4f, 0.4f}, Color(1, 0.1f, 0.1f, 1), PrimitiveType::Sphere);
   auto* green = Block("Green", &key->transform(), {0, 0.7f, 0}, {0.4f, 0.4f, 0.4f}, Color(0.1f, 1, 0.2f, 1), PrimitiveType::Sphere);
-  auto* viewLock = WorldLabel("ViewLock", &key->transform(), {0, 1.6f, 0}, "", Color(1, 0.3f, 0.3f, 1), 4.f);
+  auto* viewLock = WorldLabel("ViewLock", &key->transform(), {0, 1.6f, 0}, "", Color(1, 0.3f, 0.3f, 1));
   viewLock->gameObject().name = "TextTimeLock";
   auto* lockKey = key->AddComponent<LockKey>();
   lockKey->room = rc;

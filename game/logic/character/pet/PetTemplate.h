@@ -6,18 +6,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
-class PetConfigManager;
+#include "game/logic/config/PetConfigManager.h"
 
 class PetTemplate {
  public:
   static constexpr const char* kPet = "Pet";
 
   // Registers "Pet" and, for every body name of the table (and its default body) that has no
-  // template yet, a coloured primitive body with an animator and an outline.
+  // template yet, a body of primitives in the kind's own shape, a size step larger per rarity.
   static void RegisterAll(const PetConfigManager& table);
   // Root tagged "Pet" on the Pet layer: Pet, a gravity-free body, a trigger collider, "Body",
   // the label and the effects, all wired.
   static engine::GameObject* BuildPet(engine::Transform* parent);
-  // A body: the outline on its root, the animator on its first child.
-  static engine::GameObject* BuildBody(engine::Transform* parent, const std::string& name, engine::Color color);
+  // A body: the outline on its root, the animator on its first child, facing +z.
+  static engine::GameObject* BuildBody(engine::Transform* parent, const std::string& name, PetType rarity);
 };
