@@ -1,5 +1,6 @@
 // The garden map's rewarded corner: the player stands on a booster pad until its bar is full,
-// watches the advertisement and the pad goes away for a minute. A picture of the corner (a pad
+// watches the advertisement and the pad goes away for a minute; the spot's red pet is taken
+// through the HUD and replaced. A picture of the corner (a pad
 // filling, the coin box's label, the red pet on its spot) goes beside the other e2e pictures.
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -118,6 +119,40 @@ TEST_F(MapBoosterTest, ARivalOnThePadStartsNothingAndItsLeavingEmptiesThePlayers
   world.StepSeconds(3);  // the player stays: only a new entry starts the wait again
   EXPECT_TRUE(engine::MediationService::CallsStartingWith("show REWARDED").empty());
   EXPECT_TRUE(pad->gameObject().activeSelf());
+}
+
+TEST_F(MapBoosterTest, TheSpotsRedPetIsTakenThroughTheHudAndANewOneStandsThereFiveSecondsLater) {
+  holdBots = true;
+  StartGarden(true);
+  world.StepSeconds(2);
+  std::vector<PetRewardedInMap*> spots = InScene<PetRewardedInMap>();
+  ASSERT_EQ(spots.size(), 1u);
+  PetRewardedInMap* spot = spots.front();
+  Pet* red = spot->currentPet.get();
+  ASSERT_TRUE(red);
+  EXPECT_EQ(red->spawn->config->type, PetType::RARE) << "a first game's room holds no pet";
+  const Vector3 at = spot->transform().position();
+
+  LookAlongZ(Side());
+  ASSERT_TRUE(WalkTo(home->transform().TransformPoint({0, 0, -5})));
+  ASSERT_TRUE(WalkTo({66, 0, Side() * 4}));
+  ASSERT_TRUE(WalkTo({66, 0, at.z - 5}));
+  LookAlongZ(1);
+  ASSERT_TRUE(WalkTo({at.x, 0, at.z - 4}));
+  Step(engine::KeyCode::W);
+  ASSERT_TRUE(Until([&] { return Shown(gui->btnBuyRewarded.get()) && gui->lastPetDetected.get() == red; }, 3))
+      << "the spot's pet in front";
+  const int64_t coins = DataManager::INSTANCE->currentCoin;
+  Tap(*gui->btnBuyRewarded);
+  world.StepSeconds(0.5);  // the advertisement shows and closes by itself headless
+  EXPECT_EQ(red->state, PetState::GOTO_ROOM);
+  EXPECT_EQ(DataManager::INSTANCE->currentCoin, coins);
+  world.StepSeconds(5);
+  ASSERT_TRUE(spot->currentPet);
+  EXPECT_NE(spot->currentPet.get(), red);
+  EXPECT_EQ(spot->currentPet->state, PetState::IN_REWARDED);
+  EXPECT_EQ(spot->currentPet->spawn->config->type, PetType::EPIC) << "one above the red RARE pet now owned";
+  ASSERT_TRUE(Until([&] { return red->state == PetState::WORKING; }, 40)) << "the taken pet walks home";
 }
 
 class MapRewardedCornerScreenshot : public GameMapTest {
