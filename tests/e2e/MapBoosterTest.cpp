@@ -158,8 +158,8 @@ TEST_F(MapBoosterTest, TheSpotsRedPetIsTakenThroughTheHudAndANewOneStandsThereFi
 class MapRewardedCornerScreenshot : public GameMapTest {
  protected:
   // Looking past the pad's right side at the box and the spot beyond it.
-  static constexpr float kYaw = 50.f;
-  static constexpr float kPitch = 0.35f;
+  static constexpr float kYaw = 35.f;
+  static constexpr float kPitch = 0.1f;
   void SetUp() override {
     std::string error;
     window = testing_support::OpenOffscreenWindow("rewarded corner", &error);
