@@ -22,6 +22,7 @@
 #include "game/logic/GameManager.h"
 #include "game/logic/GameScene.h"
 #include "game/logic/GameTest.h"
+#include "game/logic/character/bot/BotManager.h"
 #include "game/logic/character/pet/PetManager.h"
 #include "game/logic/room/RoomManager.h"
 #include "game/logic/ui/HudBuilder.h"
@@ -328,4 +329,6 @@ void GameScenes::AddSummaryFields(nlohmann::ordered_json& summary) {
   summary["roadPets"] = PetManager::RoadPetCount();
   summary["myRoomPets"] = RoomManager::MyRoomPetCount();
   summary["pendingCoins"] = RoomManager::MyRoomPendingCoins();
+  summary["botPets"] = BotManager::BotRoomPetCount();
+  summary["carriedPets"] = BotManager::CarriedPetCount();
 }

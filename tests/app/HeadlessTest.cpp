@@ -105,3 +105,15 @@ TEST(Headless, CommandLineContract) {
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
 }
+
+TEST(Headless, RivalsFillTheirRoomsOverTenMinutesOfTheGardenMap) {
+  Result start = RunBinary("--headless --map 0 --seconds 12 --seed 1");
+  Result later = RunBinary("--headless --map 0 --seconds 600 --seed 1");
+  ASSERT_EQ(start.code, 0);
+  ASSERT_EQ(later.code, 0);
+  auto js = nlohmann::json::parse(start.out);
+  auto jl = nlohmann::json::parse(later.out);
+  ASSERT_TRUE(js["botPets"].is_number() && jl["botPets"].is_number()) << later.out;
+  ASSERT_TRUE(jl["carriedPets"].is_number());
+  EXPECT_GT(jl["botPets"].get<int>(), js["botPets"].get<int>()) << start.out << "\n" << later.out;
+}

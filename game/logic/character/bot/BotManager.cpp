@@ -34,3 +34,34 @@ void BotManager::InitBot() {
     }
   }
 }
+
+namespace {
+
+template <class F>
+int CountSlotPets(F&& counts) {
+  RoomManager* rooms = RoomManager::INSTANCE.get();
+  if (!rooms) return 0;
+  int count = 0;
+  for (const auto& roomRef : rooms->listRoom) {
+    const Room* room = roomRef.get();
+    if (!room) continue;
+    for (const auto& slotRef : room->listSlot) {
+      const PetSlot* slot = slotRef.get();
+      const Pet* pet = slot ? slot->currentPet.get() : nullptr;
+      if (pet && counts(*room, *pet)) ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+int BotManager::BotRoomPetCount() {
+  return CountSlotPets([](const Room& room, const Pet& pet) {
+    return !room.myRoom && (pet.state == PetState::GOTO_ROOM || pet.state == PetState::WORKING);
+  });
+}
+
+int BotManager::CarriedPetCount() {
+  return CountSlotPets([](const Room&, const Pet& pet) { return pet.state == PetState::IN_STEAL; });
+}

@@ -8,5 +8,10 @@ class BotManager : public engine::Component {
 
   void InitBot();
 
+  // Headless summary of the live room manager: pets of bot rooms' slots walking home or working,
+  // and pets being carried (a carried pet still stands in the slot it was taken from).
+  static int BotRoomPetCount();
+  static int CarriedPetCount();
+
   void Start() override;
 };
