@@ -13,6 +13,7 @@
 #include "game/logic/GameScene.h"
 #include "game/logic/GameScenes.h"
 #include "game/logic/GameTest.h"
+#include "game/logic/character/bot/BotManager.h"
 #include "game/logic/SplashScene.h"
 #include "game/logic/data/DataManager.h"
 #include "game/logic/home/HomeScene.h"
@@ -199,7 +200,11 @@ TEST_F(ScenesTest, CardSetsThePrefixBeforeTheMapLoadsAndEachMapReadsItsOwnStore)
 
   nlohmann::ordered_json summary;
   GameScenes::AddSummaryFields(summary);
-  EXPECT_EQ(summary.dump(), R"({"map":0,"prefix":"garden_","coin":12345,"rebirth":0,"collectedCoin":0,"roadPets":0,"myRoomPets":0,"pendingCoins":0})");
+  // The rivals' rooms start with a random fill: their count is the rooms' own.
+  ASSERT_TRUE(summary.contains("botPets"));
+  EXPECT_EQ(summary["botPets"], BotManager::BotRoomPetCount());
+  summary.erase("botPets");
+  EXPECT_EQ(summary.dump(), R"({"map":0,"prefix":"garden_","coin":12345,"rebirth":0,"collectedCoin":0,"roadPets":0,"myRoomPets":0,"pendingCoins":0,"carriedPets":0})");
 
   SceneManager::LoadScene(1);
   world.Step(2);
