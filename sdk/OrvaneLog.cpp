@@ -142,7 +142,9 @@ void OrvaneLog::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   platform = 4;
   clientId = engine::PlayerPrefs::GetString(CLIENT_ID, "");
-  if (clientId->empty()) {
+  // The id goes into every request path: one that is not of the generated form is replaced.
+  if (!IsClientId(*clientId)) {
+    if (!clientId->empty()) engine::Debug::LogWarning("Orvane log: the stored client id is malformed; a new one is made");
     clientId = NewClientId();
     engine::PlayerPrefs::SetString(CLIENT_ID, *clientId);
   }
@@ -161,6 +163,14 @@ int32_t OrvaneLog::GetAppVersion() {
                                         ? *Orvane::AppUtils::versionTextOverride
                                         : std::optional<std::string>(engine::Application::version());
   return Orvane::AppUtils::ComputeVersionCode(text, Orvane::OrvaneSdk::abTestId).value_or(1);
+}
+
+bool OrvaneLog::IsClientId(const std::string& id) {
+  if (id.size() != static_cast<size_t>(CLIENT_ID_LENGTH)) return false;
+  const std::string_view chars = CHARS;
+  for (char c : id)
+    if (chars.find(c) == std::string_view::npos) return false;
+  return true;
 }
 
 std::string OrvaneLog::NewClientId() {
@@ -209,7 +219,7 @@ void OrvaneLog::Get(const std::string& relative, std::function<void(std::optiona
 
 void OrvaneLog::SessionStart() {
   if (sessionId || baseUrl.empty()) return;
-  std::string relative = "session_start/" + appToken + "/" + *clientId + "?version=_i" + std::to_string(appVersion) +
+  std::string relative = "session_start/" + engine::Http::EscapeURL(appToken) + "/" + *clientId + "?version=_i" + std::to_string(appVersion) +
                          "&platform=_i" + std::to_string(platform);
   Get(relative, [this](std::optional<std::string> body) {
     OnSessionReply(body ? Parse<Orvane::SessionStartResponse>(*body) : std::nullopt);
@@ -266,14 +276,15 @@ void OrvaneLog::SetProperties(const Orvane::Pairs& keyValues) {
 
 void OrvaneLog::_Log(const std::string& eventName, const Orvane::Pairs& keyValues) {
   auto map = Orvane::ParamMap::FromPairs(keyValues);
-  std::string relative = "log/" + appToken + "/" + *clientId + "/" + eventName;
+  std::string relative =
+      "log/" + engine::Http::EscapeURL(appToken) + "/" + *clientId + "/" + engine::Http::EscapeURL(eventName);
   if (auto q = BuildParams(&map)) relative += "?" + *q;
   SendOrQueue(relative, true);
 }
 
 void OrvaneLog::_SetProperties(const Orvane::Pairs& keyValues) {
   auto map = Orvane::ParamMap::FromPairs(keyValues);
-  std::string relative = "set/" + appToken + "/" + *clientId;
+  std::string relative = "set/" + engine::Http::EscapeURL(appToken) + "/" + *clientId;
   if (auto q = BuildParams(&map)) relative += "?" + *q;
   SendOrQueue(relative, false);
 }

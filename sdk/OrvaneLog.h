@@ -18,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
 #include "engine/json/Json.h"
+#include "engine/net/Http.h"
 #include "engine/reflect/Members.h"
 #include "sdk/PairValue.h"
 
@@ -117,6 +118,8 @@ class OrvaneLog : public engine::Component {
   static OrvaneLog* Current() { return Instance.get(); }
 
   int32_t GetAppVersion();
+  // 24 characters of CHARS, the form NewClientId makes.
+  static bool IsClientId(const std::string& id);
   std::string NewClientId();
   void SessionStart();
   void ProcessPending();
@@ -179,7 +182,7 @@ void OrvaneLog::GetProperties(std::function<void(std::optional<Orvane::GetProper
   }
   Orvane::ParamMap map;
   map.Set("keys", Orvane::PairValue(keys));
-  std::string relative = "get/" + self->appToken + "/" + *self->clientId;
+  std::string relative = "get/" + engine::Http::EscapeURL(self->appToken) + "/" + *self->clientId;
   if (auto q = BuildParams(&map)) relative += "?" + *q;
   self->Get(relative, [done](std::optional<std::string> body) {
     if (!done) return;

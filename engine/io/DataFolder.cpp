@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/Debug.h"
+#include "engine/io/File.h"
 
 namespace fs = std::filesystem;
 
@@ -24,15 +25,25 @@ std::string DataFolder::Resolve(const std::string& dataDirOption, const char* xd
 bool DataFolder::Ensure(const std::string& path) {
   if (path.empty()) return false;
   std::error_code ec;
-  fs::create_directories(path, ec);
-  if (ec || !fs::is_directory(path)) {
-    Debug::LogError("Data folder " + path + " cannot be created: " + ec.message());
+  // An existing folder keeps the mode its owner gave it; only a folder made here gets 0700.
+  if (!fs::is_directory(path, ec)) {
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (::mkdir(path.c_str(), 0700) == 0) {
+      if (::chmod(path.c_str(), 0700) != 0) {
+        Debug::LogError("Data folder " + path + ": cannot set mode 0700: " + std::strerror(errno));
+        return false;
+      }
+    } else if (errno != EEXIST) {
+      Debug::LogError("Data folder " + path + " cannot be created: " + std::strerror(errno));
+      return false;
+    }
+  }
+  if (!fs::is_directory(path, ec)) {
+    Debug::LogError("Data folder " + path + " is not a folder");
     return false;
   }
-  if (::chmod(path.c_str(), 0700) != 0) {
-    Debug::LogError("Data folder " + path + ": cannot set mode 0700: " + std::strerror(errno));
-    return false;
-  }
+  File::RemoveTemporaryLeftovers(path);
   return true;
 }
 

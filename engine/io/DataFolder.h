@@ -9,14 +9,15 @@ namespace engine {
 
 class DataFolder {
  public:
-  // Resolves, creates (mode 0700) and returns the folder, or nullopt with an error logged.
+  // Resolves, creates (mode 0700 when new) and returns the folder, or nullopt with an error logged.
   // Does not change Application::persistentDataPath(); the caller stores the result there.
   static std::optional<std::string> Prepare(const std::string& dataDirOption, bool headless);
 
   // The folder Prepare would use outside headless runs, from the given environment values
   // (null for unset).
   static std::string Resolve(const std::string& dataDirOption, const char* xdgDataHome, const char* home);
-  // Creates the folder and its parents and sets its mode to 0700.
+  // Creates the folder (mode 0700) and its parents; an existing folder keeps its mode. Removes
+  // the leftovers of atomic writes that were killed.
   static bool Ensure(const std::string& path);
   // A new empty folder under the system's temporary folder (mode 0700).
   static std::optional<std::string> MakeTemporary();

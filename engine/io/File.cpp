@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "engine/core/Debug.h"
 
@@ -18,8 +22,9 @@ bool WriteFully(int fd, std::string_view bytes) {
   size_t left = bytes.size();
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n == 0) errno = EIO;
       return false;
     }
     p += n;
@@ -102,5 +107,75 @@ std::optional<int64_t> File::GetLastWriteTimeUtcMillis(const std::string& path) 
 }
 
 bool File::Delete(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool File::IsTemporaryName(std::string_view name) {
+  // "." + target name + ".tmp-" + the six characters mkstemp picks.
+  constexpr std::string_view kMarker = ".tmp-";
+  constexpr size_t kRandom = 6;
+  if (name.size() < 1 + 1 + kMarker.size() + kRandom || name.front() != '.') return false;
+  std::string_view tail = name.substr(name.size() - kRandom);
+  if (name.substr(name.size() - kRandom - kMarker.size(), kMarker.size()) != kMarker) return false;
+  for (char c : tail)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+int File::RemoveTemporaryLeftovers(const std::string& folder) {
+  std::error_code ec;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::error_code fileEc;
+    if (!entry.is_regular_file(fileEc) || !IsTemporaryName(entry.path().filename().string())) continue;
+    if (std::filesystem::remove(entry.path(), fileEc)) ++removed;
+  }
+  return removed;
+}
+
+bool File::AppendLine(const std::string& path, std::string_view text) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  off_t end = ::lseek(fd, 0, SEEK_END);
+  if (end > 0) {
+    // A line cut short by a crash: back to the newline before it.
+    char last = 0;
+    if (::pread(fd, &last, 1, end - 1) == 1 && last != '\n') {
+      off_t keep = end;
+      char buf[4096];
+      while (keep > 0) {
+        off_t from = std::max<off_t>(0, keep - static_cast<off_t>(sizeof buf));
+        ssize_t n = ::pread(fd, buf, static_cast<size_t>(keep - from), from);
+        if (n <= 0) break;
+        const char* nl = static_cast<const char*>(::memrchr(buf, '\n', static_cast<size_t>(n)));
+        if (nl) {
+          keep = from + (nl - buf) + 1;
+          break;
+        }
+        keep = from;
+      }
+      if (::ftruncate(fd, keep) == 0) {
+        Debug::LogError("File: " + path + " ended in a partial line; it was cut off");
+        end = keep;
+      }
+    }
+  }
+  std::string line(text);
+  line += '\n';
+  bool ok = WriteFully(fd, line);
+  int err = ok ? 0 : errno;
+  bool cut = !ok && ::ftruncate(fd, end) == 0;
+  ::close(fd);
+  // One line while appends keep failing (a full disk), not one per append.
+  static std::mutex failingMutex;
+  static std::set<std::string> failing;
+  std::lock_guard lock(failingMutex);
+  if (ok) {
+    failing.erase(path);
+    return true;
+  }
+  if (failing.insert(path).second)
+    Debug::LogError("File: cannot append to " + path + " (" + std::strerror(err) + ")" +
+                    (cut ? "; the partial line was removed" : ""));
+  return false;
+}
 
 }  // namespace engine

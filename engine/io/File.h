@@ -21,6 +21,18 @@ class File {
   // Last write time as Unix milliseconds (UTC); nullopt when the file is missing.
   static std::optional<int64_t> GetLastWriteTimeUtcMillis(const std::string& path);
   static bool Delete(const std::string& path);
+
+  // Appends one line (text plus "\n") for JSON-lines logs. A partial line left by a crash is cut
+  // off first; a short write (a full disk) is cut back to the last complete line, so a later
+  // append never glues onto a broken one. false with one error logged when the line was not
+  // written.
+  static bool AppendLine(const std::string& path, std::string_view text);
+
+  // Atomic writes go through ".<name>.tmp-XXXXXX" beside the target. A name of that pattern is
+  // a leftover of a write that was killed.
+  static bool IsTemporaryName(std::string_view fileName);
+  // Removes the leftovers of killed writes from the folder; returns how many.
+  static int RemoveTemporaryLeftovers(const std::string& folder);
 };
 
 }  // namespace engine

@@ -65,9 +65,13 @@ class Store {
  private:
   bool Open(const std::string& folder) {
     std::string path = folder + "/" + PlayerPrefs::kFileName;
-    // Create the file ourselves so it is 0600; SQLite gives its -wal and -shm files the same mode.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
+    // A new store is created here with mode 0600 (SQLite gives its -wal and -shm files the
+    // store's mode); an existing one keeps the mode its owner chose.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::fchmod(fd, 0600);
+      ::close(fd);
+    }
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
@@ -97,7 +101,6 @@ class Store {
       Close();
       return false;
     }
-    ::chmod(path.c_str(), 0600);
     folder_ = folder;
     lastWarning_.clear();
     return true;

@@ -1,8 +1,5 @@
 #include "engine/services/AnalyticsService.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
@@ -11,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/io/File.h"
 
 namespace engine {
 
@@ -49,13 +47,10 @@ void AnalyticsService::LogEvent(const std::string& name, const AnalyticsParams& 
   nlohmann::ordered_json p = nlohmann::ordered_json::object();
   for (const auto& [key, value] : params) std::visit([&, k = key](const auto& v) { p[k] = v; }, value);
   line["params"] = std::move(p);
-  std::string text = line.dump() + "\n";
+  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   std::lock_guard lock(fileMutex);
-  int fd = ::open(LogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return;  // no data folder: the event is lost, as with an offline phone service
-  ssize_t ignored = ::write(fd, text.data(), text.size());
-  (void)ignored;
-  ::close(fd);
+  // No data folder: the event is lost, as with an offline phone service.
+  File::AppendLine(LogPath(), text);
 }
 
 void AnalyticsService::SetDependencyStatus(DependencyStatus status) { scriptedStatus = status; }

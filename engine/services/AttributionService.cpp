@@ -1,8 +1,5 @@
 #include "engine/services/AttributionService.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <mutex>
 
@@ -11,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "engine/io/File.h"
 #include "engine/io/SystemInfo.h"
 
 namespace engine {
@@ -43,13 +41,9 @@ void Answer(std::function<void(std::optional<std::string>)> done) {
 }
 
 void Append(const nlohmann::ordered_json& record) {
-  std::string text = record.dump() + "\n";
+  std::string text = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   std::lock_guard lock(fileMutex);
-  int fd = ::open(AttributionService::LogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  ssize_t ignored = ::write(fd, text.data(), text.size());
-  (void)ignored;
-  ::close(fd);
+  File::AppendLine(AttributionService::LogPath(), text);  // no data folder: the record is lost
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "game/common/AntiCheatPref.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <set>
 
+#include "engine/core/Debug.h"
 #include "engine/crypto/Crypto.h"
+#include "engine/json/Json.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/Utf8.h"
@@ -21,6 +25,15 @@ std::string DefaultPassphrase() {
 std::string& Passphrase() {
   static std::string passphrase = DefaultPassphrase();
   return passphrase;
+}
+
+// One line per key and session, naming the key only: the value may be anything.
+void WarnUnreadable(const std::string& key) {
+  static std::mutex mutex;
+  static std::set<std::string> warned;
+  std::lock_guard lock(mutex);
+  if (warned.insert(key).second)
+    engine::Debug::LogWarning("Saved value of " + engine::Excerpt(key) + " cannot be read; its default is used");
 }
 
 }  // namespace
@@ -55,7 +68,11 @@ std::string AntiCheatPref::GetString(const std::string& key, const std::string& 
   std::string stored = engine::PlayerPrefs::GetString(prefix + key, "");
   if (stored.empty()) return def;
   auto plain = Decrypt(stored);
-  return plain ? *plain : def;
+  if (!plain) {
+    WarnUnreadable(prefix + key);
+    return def;
+  }
+  return *plain;
 }
 
 void AntiCheatPref::SetInt(const std::string& key, int value) { SetString(key, engine::text::ToText(value)); }
@@ -63,7 +80,9 @@ void AntiCheatPref::SetInt(const std::string& key, int value) { SetString(key, e
 int AntiCheatPref::GetInt(const std::string& key, int def) {
   std::string text = GetString(key, engine::text::ToText(def));
   int32_t v;
-  return engine::text::TryParseInt(text, v) ? v : def;
+  if (engine::text::TryParseInt(text, v)) return v;
+  WarnUnreadable(prefix + key);
+  return def;
 }
 
 void AntiCheatPref::SetLong(const std::string& key, int64_t value) { SetString(key, engine::text::ToText(value)); }
@@ -71,7 +90,9 @@ void AntiCheatPref::SetLong(const std::string& key, int64_t value) { SetString(k
 int64_t AntiCheatPref::GetLong(const std::string& key, int64_t def) {
   std::string text = GetString(key, engine::text::ToText(def));
   int64_t v;
-  return engine::text::TryParseLong(text, v) ? v : def;
+  if (engine::text::TryParseLong(text, v)) return v;
+  WarnUnreadable(prefix + key);
+  return def;
 }
 
 void AntiCheatPref::SetFloat(const std::string& key, float value) {
@@ -82,7 +103,9 @@ float AntiCheatPref::GetFloat(const std::string& key, float def) {
   auto culture = engine::Culture::Current();
   std::string text = GetString(key, engine::text::ToText(def, *culture));
   float v;
-  return engine::text::TryParseFloat(text, v, *culture) ? v : def;
+  if (engine::text::TryParseFloat(text, v, *culture)) return v;
+  WarnUnreadable(prefix + key);
+  return def;
 }
 
 std::vector<int> AntiCheatPref::GetIntArr(const std::string& key) {

@@ -102,6 +102,24 @@ TEST_F(AntiCheatPrefTest, UnreadableStoredTextsGiveTheDefaultAndStayAsTheyAre) {
   EXPECT_TRUE(AntiCheatPref::GetList<int>("list").empty());
 }
 
+TEST_F(AntiCheatPrefTest, AnUnreadableValueIsReportedOncePerKeyByItsKeyOnly) {
+  PlayerPrefs::SetString("anticheat_rebirth", "not base64!");
+  PlayerPrefs::SetString("anticheat_coin", "A3z+PJIG9hs=");  // "abc"
+  PlayerPrefs::SetString("anticheat_level", "Gd/hSzaaaBc=");  // "3"
+  engine::LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(AntiCheatPref::GetInt("rebirth", 7), 7);
+    EXPECT_EQ(AntiCheatPref::GetLong("coin", 8), 8);
+    EXPECT_EQ(AntiCheatPref::GetInt("level", 0), 3);
+    EXPECT_EQ(AntiCheatPref::GetInt("missing", 9), 9);
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+  EXPECT_TRUE(log.Contains("anticheat_rebirth", engine::LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("anticheat_coin", engine::LogLevel::Warning));
+  EXPECT_FALSE(log.Contains("not base64", engine::LogLevel::Warning));
+  EXPECT_FALSE(log.Contains("abc", engine::LogLevel::Warning));
+}
+
 TEST_F(AntiCheatPrefTest, IntArrIgnoresBracketsAndSkipsNonNumbers) {
   PlayerPrefs::SetString("anticheat_arr", "FGZFyqMKsNY=");  // "[1,x,3]"
   EXPECT_EQ(AntiCheatPref::GetIntArr("arr"), (std::vector<int>{1, 3}));

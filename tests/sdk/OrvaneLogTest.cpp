@@ -89,6 +89,27 @@ TEST_F(OrvaneLogTest, SessionIsRequestedFirstAndPreSessionEventsFollowInOrder) {
   EXPECT_EQ(server->Targets().back(), "/log/v1/log/apptok/" + cid + "/log_ads?k=v");
 }
 
+TEST_F(OrvaneLogTest, AStoredClientIdNotOfTheGeneratedFormIsReplacedWithOneWarning) {
+  // A tampered id once reshaped the request path.
+  for (const char* stored : {"abc/../../../admin?drop=1#", "ABCDEFGHIJKLMNOPQRSTUVWX", "abcdefghijklmnopqrstuvw",
+                             "abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrstuvw-"}) {
+    engine::PlayerPrefs::SetString(OrvaneLog::CLIENT_ID, stored);
+    engine::LogCapture log;
+    StartLog();
+    const std::string cid = *OrvaneLog::Current()->clientId;
+    EXPECT_TRUE(std::regex_match(cid, std::regex("[a-z0-9]{24}"))) << stored << " -> " << cid;
+    EXPECT_EQ(engine::PlayerPrefs::GetString(OrvaneLog::CLIENT_ID), cid);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << stored;
+    EXPECT_EQ(server->Targets().back().rfind("/log/v1/session_start/apptok/" + cid + "?", 0), 0u)
+        << server->Targets().back();
+    engine::Destroy(&OrvaneLog::Current()->gameObject());
+    world.Step();
+  }
+  engine::PlayerPrefs::SetString(OrvaneLog::CLIENT_ID, "abcdefghijklmnopqrstuvw0");
+  StartLog();
+  EXPECT_EQ(*OrvaneLog::Current()->clientId, "abcdefghijklmnopqrstuvw0") << "a well-formed id is kept";
+}
+
 TEST_F(OrvaneLogTest, ClientIdStaysTheSameForTheInstallation) {
   StartLog();
   std::string first = *OrvaneLog::Current()->clientId;

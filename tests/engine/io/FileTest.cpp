@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
@@ -120,9 +121,15 @@ TEST_F(FileTest, PreparedFoldersAreOwnerOnly) {
   ASSERT_TRUE(made);
   EXPECT_EQ(*made, given);
   EXPECT_EQ(ModeOf(given), 0700u);
-  chmod(given.c_str(), 0755);
-  ASSERT_TRUE(DataFolder::Prepare(given, true));  // an explicit folder wins over headless
-  EXPECT_EQ(ModeOf(given), 0700u);
+  // A folder that exists keeps the mode its owner chose.
+  for (mode_t chosen : {0755u, 0750u, 0700u}) {
+    chmod(given.c_str(), chosen);
+    ASSERT_TRUE(DataFolder::Prepare(given, true));  // an explicit folder wins over headless
+    EXPECT_EQ(ModeOf(given), chosen);
+  }
+  umask(0022);  // a new folder is owner-only whatever the umask
+  ASSERT_TRUE(DataFolder::Prepare(world.dataDir() + "/fresh", false));
+  EXPECT_EQ(ModeOf(world.dataDir() + "/fresh"), 0700u);
 
   auto temp1 = DataFolder::Prepare("", true);
   auto temp2 = DataFolder::Prepare("", true);
@@ -140,6 +147,53 @@ TEST_F(FileTest, PreparedFoldersAreOwnerOnly) {
   ASSERT_TRUE(fromEnv);
   EXPECT_EQ(*fromEnv, xdg + "/petheist");
   EXPECT_EQ(ModeOf(*fromEnv), 0700u);
+}
+
+TEST_F(FileTest, LeftoversOfKilledWritesAreRemovedWhenTheFolderIsOpened) {
+  std::string dir = world.dataDir() + "/store";
+  ASSERT_TRUE(DataFolder::Prepare(dir, false));
+  ASSERT_TRUE(File::WriteAllBytes(dir + "/Dplayer", "saved"));
+  // What a write killed between its create and its rename leaves behind, and look-alikes.
+  const char* leftovers[] = {".Dplayer.tmp-a1B2c3", ".sequence.tmp-XXXXXX"};
+  const char* kept[] = {"Dplayer", ".Dplayer.tmp-abc", "Dplayer.tmp-a1B2c3", ".Dplayer.tmp-a1B2c!", ".tmp-a1B2c3"};
+  for (const char* name : leftovers) std::ofstream(dir + "/" + name) << "partial";
+  for (const char* name : kept)
+    if (!fs::exists(dir + "/" + name)) std::ofstream(dir + "/" + name) << "other";
+  ASSERT_TRUE(DataFolder::Prepare(dir, false));
+  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(dir + "/" + name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(dir + "/" + name)) << name;
+  EXPECT_EQ(File::ReadAllBytes(dir + "/Dplayer"), "saved");
+}
+
+TEST_F(FileTest, AShortAppendIsCutBackToTheLastCompleteLine) {
+  std::string path = world.dataDir() + "/analytics.jsonl";
+  ASSERT_TRUE(File::AppendLine(path, R"({"event":"a"})"));
+  size_t size = File::ReadAllBytes(path)->size();
+  // A full disk, played by a file-size limit that lets 5 bytes of the next line through.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = size + 5;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  LogCapture log;
+  bool written = File::AppendLine(path, R"({"event":"lost"})");
+  File::AppendLine(path, R"({"event":"lost too"})");
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "one line while the disk stays full";
+  EXPECT_EQ(File::ReadAllBytes(path), "{\"event\":\"a\"}\n");
+  ASSERT_TRUE(File::AppendLine(path, R"({"event":"b"})"));
+  EXPECT_EQ(File::ReadAllBytes(path), "{\"event\":\"a\"}\n{\"event\":\"b\"}\n");
+
+  // A partial line left by a crash is cut before the next line goes on.
+  { std::ofstream(path, std::ios::app) << R"({"event":"cra)"; }
+  ASSERT_TRUE(File::AppendLine(path, R"({"event":"c"})"));
+  EXPECT_EQ(File::ReadAllBytes(path), "{\"event\":\"a\"}\n{\"event\":\"b\"}\n{\"event\":\"c\"}\n");
+  std::string lone = world.dataDir() + "/lone.jsonl";
+  { std::ofstream(lone) << std::string(10000, 'x'); }
+  ASSERT_TRUE(File::AppendLine(lone, "{}"));
+  EXPECT_EQ(File::ReadAllBytes(lone), "{}\n");
 }
 
 TEST_F(FileTest, ResourcesLoadFromTheAssetsFolder) {

@@ -101,11 +101,18 @@ TEST_F(PlayerPrefsTest, StoredFormKindsAndKeysAsData) {
   sqlite3_close(db);
 }
 
-TEST_F(PlayerPrefsTest, FilesAreOwnerOnly) {
+TEST_F(PlayerPrefsTest, ANewStoreIsOwnerOnlyAndAnExistingOneKeepsItsMode) {
+  umask(0022);
   PlayerPrefs::SetInt("a", 1);
   EXPECT_EQ(ModeOf(DbPath()), 0600u);
   EXPECT_EQ(ModeOf(DbPath() + "-wal"), 0600u);
   EXPECT_EQ(ModeOf(DbPath() + "-shm"), 0600u);
+  for (mode_t chosen : {0640u, 0644u, 0600u}) {
+    PlayerPrefs::Close();
+    chmod(DbPath().c_str(), chosen);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(ModeOf(DbPath()), chosen);
+  }
 }
 
 TEST_F(PlayerPrefsTest, FollowsTheDataFolder) {
