@@ -86,27 +86,34 @@ std::string Time::TimeZoneStandardName() {
 }
 
 void Time::SetTimeZone(const std::string& ianaId) {
-  std::lock_guard lock(TzMutex());
-  TimeZone() = ianaId.empty() ? "UTC" : ianaId;
+  {
+    std::lock_guard lock(TzMutex());
+    TimeZone() = ianaId.empty() ? "UTC" : ianaId;
+  }
+  UtcOffsetSeconds(0);  // applies the new zone here rather than in a later lookup
 }
 
 int64_t Time::UtcOffsetSeconds(int64_t utcSeconds) {
   std::lock_guard lock(TzMutex());
-  // localtime_r reads TZ; swap it in for the call and put the old value back.
-  const char* old = std::getenv("TZ");
-  std::string saved = old ? old : "";
-  setenv("TZ", TimeZone().c_str(), 1);
-  tzset();
+  // localtime_r reads the zone from TZ. The environment is written only when the zone setting
+  // has changed since the last lookup, so lookups (worker threads among them) leave it alone.
+  static std::string applied;
+  static bool haveApplied = false;
+  if (!haveApplied || applied != TimeZone()) {
+    setenv("TZ", TimeZone().c_str(), 1);
+    tzset();
+    applied = TimeZone();
+    haveApplied = true;
+  }
   std::time_t t = static_cast<std::time_t>(utcSeconds);
   std::tm local{};
   localtime_r(&t, &local);
-  int64_t offset = local.tm_gmtoff;
-  if (old)
-    setenv("TZ", saved.c_str(), 1);
-  else
-    unsetenv("TZ");
-  tzset();
-  return offset;
+  return local.tm_gmtoff;
 }
+
+namespace {
+// Apply the detected zone while the program is still single-threaded.
+[[maybe_unused]] const int64_t kZoneAppliedAtLoad = Time::UtcOffsetSeconds(0);
+}  // namespace
 
 }  // namespace engine
