@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Task.h"
 #include "engine/json/Json.h"
 #include "engine/net/Http.h"
 #include "engine/net/ws/WsClient.h"
@@ -204,6 +205,7 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
     Kind kind;
     uint64_t gen = 0;
     std::string text;
+    std::optional<int64_t> ticket;  // Emit: the frame wait it holds
   };
   enum class State { Idle, Connecting, Opening, Connected, Waiting, Closed };
 
@@ -251,18 +253,28 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
         else qcv.wait(lock, [&] { return !queue.empty(); });
         items.swap(queue);
       }
-      for (auto& item : items) {
-        if (item.kind == Kind::Stop) {
+      for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].kind == Kind::Stop) {
           DropTransport();
+          EndOpenWait();
+          EndEmitWaits();
+          for (size_t j = i + 1; j < items.size(); ++j)
+            if (items[j].ticket) detail::TaskTracker::Get().End(*items[j].ticket);
           return;
         }
-        Handle(item);
+        Handle(items[i]);
       }
       CheckTimers();
     }
   }
 
   std::optional<Clock::time_point> NextDeadline() const {
+    std::optional<Clock::time_point> d = StateDeadline();
+    if (!emitWaits.empty() && (!d || emitWaits.front().until < *d)) d = emitWaits.front().until;
+    return d;
+  }
+
+  std::optional<Clock::time_point> StateDeadline() const {
     switch (state) {
       case State::Connecting:
         return connectDeadline;
@@ -277,8 +289,26 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
     }
   }
 
+  // Frames on the simulated clock wait for these tickets (see the header): one while an attempt
+  // opens, one per emit until the next packet arrives or kEmitWait passes.
+  void BeginOpenWait() {
+    if (!openTicket) openTicket = detail::TaskTracker::Get().Begin();
+  }
+  void EndOpenWait() {
+    if (openTicket) detail::TaskTracker::Get().End(*openTicket);
+    openTicket.reset();
+  }
+  void EndEmitWaits() {
+    for (const auto& w : emitWaits) detail::TaskTracker::Get().End(w.ticket);
+    emitWaits.clear();
+  }
+
   void CheckTimers() {
     auto now = Clock::now();
+    while (!emitWaits.empty() && emitWaits.front().until <= now) {
+      detail::TaskTracker::Get().End(emitWaits.front().ticket);
+      emitWaits.pop_front();
+    }
     if (state == State::Waiting && now >= reconnectAt) {
       StartAttempt();
     } else if ((state == State::Connecting || state == State::Opening) && now >= connectDeadline) {
@@ -294,13 +324,18 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
         if (state == State::Idle || state == State::Closed) {
           userClosed = false;
           backoff.Reset();
+          if (item.ticket && !openTicket) openTicket = item.ticket;  // the caller's frame waits for it
+          else if (item.ticket) detail::TaskTracker::Get().End(*item.ticket);
           StartAttempt();
+        } else if (item.ticket) {
+          detail::TaskTracker::Get().End(*item.ticket);
         }
         break;
       case Kind::Close:
         UserClose();
         break;
       case Kind::Emit:
+        if (item.ticket) emitWaits.push_back({*item.ticket, Clock::now() + kEmitWait});
         if (state == State::Connected && ws && ws->Send(item.text)) break;
         Buffer(item.text);
         break;
@@ -341,8 +376,10 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
     if (!url) {
       state = State::Closed;
       Post([u = uri](Shared& s) { s.Notify(SocketEventType::Error, {"invalid socket address: " + u}); });
+      EndOpenWait();
       return;
     }
+    BeginOpenWait();
     state = State::Connecting;
     connectDeadline = Clock::now() + options.timeout;
     ws = std::make_unique<ws::WsClient>();
@@ -403,6 +440,7 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
         return;
       case '4':
         OnSocketPacket(text.substr(1));
+        EndEmitWaits();  // after the packet's post, so the waiting frame runs it
         return;
       default:  // pong, upgrade, noop
         return;
@@ -442,6 +480,7 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
           Post([attempts](Shared& s) { s.Notify(SocketEventType::Reconnect, {attempts}); });
         }
         while (!buffer.empty() && ws && ws->Send(buffer.front())) buffer.pop_front();
+        EndOpenWait();
         return;
       }
       case '1':  // the server closed the namespace: like a client close, no reconnection
@@ -452,6 +491,7 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
         });
         state = State::Closed;
         DropTransport();
+        EndOpenWait();
         return;
       case '2':  // event
         Post([data](Shared& s) { s.Incoming(data); });
@@ -466,6 +506,7 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
         Post([message](Shared& s) { s.Notify(SocketEventType::Error, {message}); });
         state = State::Closed;
         DropTransport();
+        EndOpenWait();
         return;
       }
       case '5':
@@ -480,6 +521,7 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
   void AttemptFailed(const std::string& reason) {
     DropTransport();
     Post([reason](Shared& s) { s.Notify(SocketEventType::Error, {reason}); });
+    EndOpenWait();
     ScheduleReconnect();
   }
 
@@ -495,6 +537,8 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
     } else {
       Post([reason](Shared& s) { s.Notify(SocketEventType::Error, {reason}); });
     }
+    EndOpenWait();
+    EndEmitWaits();
     ScheduleReconnect();
   }
 
@@ -526,6 +570,8 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
         s.Notify(SocketEventType::Disconnect, {"io client disconnect"});
       });
     }
+    EndOpenWait();
+    EndEmitWaits();
   }
 
   std::string uri;
@@ -547,6 +593,13 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
   std::string engineSid;
   std::chrono::milliseconds pingInterval{25000}, pingTimeout{20000};
   Clock::time_point connectDeadline, pingDeadline, reconnectAt;
+  std::optional<int64_t> openTicket;
+  struct EmitWait {
+    int64_t ticket;
+    Clock::time_point until;
+  };
+  std::deque<EmitWait> emitWaits;
+  static constexpr std::chrono::seconds kEmitWait{2};
 };
 
 // --- manager ----------------------------------------------------------------------------------
@@ -570,7 +623,10 @@ void SocketManager::SetEncoder(std::shared_ptr<ISocketJsonEncoder> encoder) {
 
 std::shared_ptr<ISocketJsonEncoder> SocketManager::encoder() const { return shared_->encoder; }
 
-void SocketManager::Open() { driver_->Push(Driver::Kind::Open); }
+void SocketManager::Open() {
+  // Begun here, on the main thread, so the very next frame waits for the attempt.
+  driver_->Push(Driver::Item{Driver::Kind::Open, 0, {}, detail::TaskTracker::Get().Begin()});
+}
 
 void SocketManager::Close() { driver_->Push(Driver::Kind::Close); }
 
@@ -620,7 +676,10 @@ void SocketManager::Emit(const std::string& event, const SocketArgs& args) {
     Debug::LogError(std::string("socket.io: cannot encode ") + event + ": " + e.what());
     return;
   }
-  driver_->Push(Driver::Kind::Emit, 0, "42" + text);
+  Driver::Item item{Driver::Kind::Emit, 0, "42" + text, std::nullopt};
+  // A reply is expected: headless frames wait for the next packet (see the header).
+  if (shared_->connected) item.ticket = detail::TaskTracker::Get().Begin();
+  driver_->Push(std::move(item));
 }
 
 }  // namespace engine

@@ -5,6 +5,11 @@
 // (ping interval + ping time-out), and reconnects with a capped, jittered backoff drawn from its
 // own generator. Every notification and event reaches its handlers on the main thread through
 // MainThread::Post; the JSON encoder is called only on the main thread.
+//
+// Headless runs on the simulated clock give the socket real time: while an attempt is opening,
+// frames wait until it is connected or has failed (bounded by `timeout`); after an emit made
+// while connected, frames wait until the next socket.io packet arrives or 2 s of real time pass.
+// The delay between reconnection attempts runs on the real clock and holds no frame back.
 #include <atomic>
 #include <chrono>
 #include <cstdint>

@@ -313,6 +313,36 @@ TEST_F(SocketIO, TlsConnectionIsVerifiedAgainstTheInjectedCa) {
   }
 }
 
+// Frames on the simulated clock hold back while a connection opens and after an emit.
+TEST_F(SocketIO, HeadlessFramesWaitForTheOpeningAndForTheReplyOfAnEmit) {
+  SioServer server;
+  for (int run = 0; run < 3; ++run) {
+    SocketManager m(server.uri(), FastOptions());
+    Recorder rec;
+    rec.Attach(m);
+    m.Open();
+    world.Step(2);  // the open item reaches the driver within the first frame's wait
+    EXPECT_TRUE(m.IsConnected()) << "run " << run << ": connected by the second frame";
+    m.Emit("echo", json{{"n", run}});
+    world.Step();
+    ASSERT_NE(rec.Last("echo_reply"), nullptr) << "run " << run << ": the reply lands in the next frame";
+    EXPECT_EQ(rec.Last("echo_reply")->at(0)["n"], run);
+    m.Emit("multi", SocketArgs{});
+    world.Step();
+    EXPECT_NE(rec.Last("multi_reply"), nullptr) << "run " << run;
+  }
+  // An emit nobody answers holds the next frame back for a bounded time only.
+  SocketManager m(server.uri(), FastOptions());
+  m.Open();
+  world.Step(2);
+  ASSERT_TRUE(m.IsConnected());
+  m.Emit("no_such_event", json::object());
+  auto before = std::chrono::steady_clock::now();
+  world.Step();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+  EXPECT_TRUE(m.IsConnected());
+}
+
 TEST(SocketBackoff, GrowsFromOneSecondToFiveWithJitterFromItsOwnGenerator) {
   engine::SocketBackoff plain(1.0, 5.0, 0.0, engine::SystemRandom(1));
   std::vector<double> delays;
