@@ -76,8 +76,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  int width = o.width, height = o.height;
+  SDL_DisplayMode desktop;
+  if (o.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+    // Made at the desktop's size: where no window manager honours the full-screen request, the
+    // window would otherwise keep the asked size while SDL reports the desktop's.
+    width = desktop.w;
+    height = desktop.h;
+  }
   std::unique_ptr<Window> w(new Window());
-  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!w->window_) {
     if (error) *error = std::string("SDL window: ") + SDL_GetError();
     return nullptr;

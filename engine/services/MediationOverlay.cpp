@@ -171,7 +171,7 @@ void MediationOverlay::SyncStrips() {
     bool banner = s.format == MediationFormat::Banner;
     Vector2 creative = banner ? Vector2(320, 50) * density : Vector2(300, 250) * density;
     // A banner reserves the whole width of the screen; a medium rectangle its own size.
-    Vector2 size = banner ? Vector2(static_cast<float>(Screen::width()), creative.y) : creative;
+    Vector2 size = banner ? Vector2(RT(*stripsRoot_).size().x, creative.y) : creative;
     Vector2 anchor = AnchorOf(s.position);
     auto& ref = strips_[key];
     if (!ref) {

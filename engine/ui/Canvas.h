@@ -13,10 +13,18 @@ class RectTransform;
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 // Put on an object made with GameObject::CreateWith<RectTransform>. A screen canvas covers the
-// screen; a world canvas sits at its own transform (one unit of its rectangle = one unit of its
+// screen (its rectangle in reference units, its scale the screen's pixels per unit); a world canvas sits at its own transform (one unit of its rectangle = one unit of its
 // local space, so scale it down to place pixel-sized widgets in the world).
 class Canvas : public Component {
  public:
+  // Screen canvases lay their widgets out in units of this reference screen, scaled by the
+  // smaller of the two ratios of the screen's size to it (so a 1920x1080 window shows the UI at
+  // 1.5 times and an 800x600 one at 0.625 times, with room to spare in the longer direction).
+  static constexpr float kReferenceWidth = 1280.f;
+  static constexpr float kReferenceHeight = 720.f;
+  // Pixels per reference unit of the current screen.
+  static float ScreenScale();
+
   uint32_t ComponentFlags() const override { return component_flags::kCanvas; }
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;

@@ -187,12 +187,21 @@ std::vector<Canvas*> UiModule::SortedCanvases() const {
   return sorted_;
 }
 
+float Canvas::ScreenScale() {
+  float w = float(Screen::width()), h = float(Screen::height());
+  if (w <= 0 || h <= 0) return 1.f;
+  return std::min(w / kReferenceWidth, h / kReferenceHeight);
+}
+
 void UiModule::LayoutAll() {
   float w = float(Screen::width()), h = float(Screen::height());
+  const float scale = Canvas::ScreenScale();
+  const Vector2 units(w / scale, h / scale);
   for (Canvas* c : SortedCanvases()) {
     RectTransform* rt = c->rectTransform();
     if (c->renderMode == RenderMode::ScreenSpaceOverlay) {
-      if (rt->sizeDelta() != Vector2(w, h)) rt->SetSizeDelta({w, h});
+      if (rt->sizeDelta() != units) rt->SetSizeDelta(units);
+      if (rt->localScale() != Vector3(scale)) rt->SetLocalScale(Vector3(scale));
       if (rt->pivot() != Vector2(0.5f)) rt->SetPivot(Vector2(0.5f));
       Vector3 centre(w * 0.5f, h * 0.5f, 0);
       if (rt->position() != centre) rt->SetPosition(centre);

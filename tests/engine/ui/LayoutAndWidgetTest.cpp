@@ -41,12 +41,26 @@ TEST_F(WorldTest, AnchorsFollowTheScreenAndKeepTheAnchoredPosition) {
   EXPECT_EQ(c[0], Vector3(20, 10, 0));
   EXPECT_EQ(c[2], Vector3(1260, 70, 0));
 
+  // Other screens: the canvas is laid out in units of the 1280x720 screen, scaled by the smaller
+  // ratio (0.625 at 800x600, whose canvas is 1280x960 units; 1.5 at 1920x1080).
+  auto near = [](Vector3 a, Vector3 b) { return glm::length(a - b) < 1e-3f; };
   Screen::SetSize(800, 600);
   world.Step();
   RT(badge).GetWorldCorners(c);
-  EXPECT_EQ(c[2], Vector3(780, 580, 0));
+  EXPECT_PRED2(near, c[2], Vector3(787.5f, 587.5f, 0));
+  EXPECT_PRED2(near, c[0], Vector3(725, 556.25f, 0));
   EXPECT_EQ(RT(badge).anchoredPosition(), Vector2(-20, -20));
-  EXPECT_EQ(RT(bar).size(), Vector2(760, 60));
+  EXPECT_EQ(RT(bar).size(), Vector2(1240, 60));
+  RT(bar).GetWorldCorners(c);
+  EXPECT_PRED2(near, c[0], Vector3(12.5f, 6.25f, 0));
+  EXPECT_PRED2(near, c[2], Vector3(787.5f, 43.75f, 0));
+
+  Screen::SetSize(1920, 1080);
+  world.Step();
+  RT(badge).GetWorldCorners(c);
+  EXPECT_PRED2(near, c[2], Vector3(1890, 1050, 0));
+  EXPECT_PRED2(near, c[0], Vector3(1740, 975, 0));
+  EXPECT_EQ(RT(bar).size(), Vector2(1240, 60));
   Screen::Reset();
 }
 

@@ -330,14 +330,15 @@ TEST_F(HudTest, HudStaysOnScreenWhenTheWindowIsResized) {
       EXPECT_LE(k[2].x, s.w);
       EXPECT_LE(k[2].y, s.h);
     }
-    // Corner widgets keep their margins.
+    // Corner widgets keep their margins, in units of the 1280x720 screen scaled to this one.
+    const float scale = std::min(s.w / 1280.f, s.h / 720.f);
     engine::Vector3 k[4];
     static_cast<engine::RectTransform&>(gui->btnSetting->transform()).GetWorldCorners(k);
-    EXPECT_FLOAT_EQ(k[2].x, s.w - 28.f);
-    EXPECT_FLOAT_EQ(k[2].y, s.h - 24.f);
+    EXPECT_NEAR(k[2].x, s.w - 28.f * scale, 1e-3f);
+    EXPECT_NEAR(k[2].y, s.h - 24.f * scale, 1e-3f);
     static_cast<engine::RectTransform&>(gui->viewCoin->transform()).GetWorldCorners(k);
-    EXPECT_FLOAT_EQ(k[0].x, 24.f);
-    EXPECT_FLOAT_EQ(k[1].y, s.h - 24.f);
+    EXPECT_NEAR(k[0].x, 24.f * scale, 1e-3f);
+    EXPECT_NEAR(k[1].y, s.h - 24.f * scale, 1e-3f);
   }
   // The popup backdrop still covers the whole screen and blocks the HUD.
   gui->viewConfirm->ShowPopup("Sell?", nullptr);
