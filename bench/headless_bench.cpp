@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "ScaledMap.h"
 #include "engine/Engine.h"
@@ -13,7 +14,13 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiModule.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavWorld.h"
 #include "game/logic/GameScenes.h"
+#include "game/logic/character/bot/Bot.h"
+#include "game/logic/character/bot/BotAI.h"
+#include "game/logic/character/bot/BotControl.h"
+#include "game/logic/character/bot/BotTrigger.h"
 
 namespace {
 
@@ -81,5 +88,67 @@ void BM_HeadlessMapFrameScaled(benchmark::State& state) {
   Report(state, world);
 }
 BENCHMARK(BM_HeadlessMapFrameScaled)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// --- what playing rivals cost ------------------------------------------------------------------
+// Each pair starts from the same map after its 20 s of play, then runs 20 s of frames with the
+// rivals held (mind, mover and contact trigger off, paths dropped, as the e2e fixture holds them)
+// or playing; a longer run would compare maps whose rooms have filled differently.
+
+void HoldBots(engine::Engine& e) {
+  for (auto* c : e.FindAllActive<BotAI>()) c->SetEnabled(false);
+  for (auto* c : e.FindAllActive<BotControl>()) c->SetEnabled(false);
+  for (auto* c : e.FindAllActive<BotTrigger>()) c->SetEnabled(false);
+  for (auto* b : e.FindAllActive<Bot>()) {
+    if (auto* agent = b->agent.get()) agent->ResetPath();
+  }
+}
+
+std::unique_ptr<MapWorld> BotsWorld(bool playing) {
+  auto world = std::make_unique<MapWorld>();
+  if (!playing) HoldBots(*world->engine);
+  return world;
+}
+
+void BM_MapFrameBots(benchmark::State& state) {
+  auto world = BotsWorld(state.range(0) != 0);
+  for (auto _ : state) world->engine->Frame(1.0 / 60.0);
+  Report(state, *world);
+}
+BENCHMARK(BM_MapFrameBots)->ArgName("playing")->Arg(0)->Arg(1)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+// The navigation crowd's update, run once per physics step (5 steps in 6 frames).
+void BM_BotsCrowdStep(benchmark::State& state) {
+  auto world = BotsWorld(state.range(0) != 0);
+  auto& nav = world->engine->GetModule<engine::NavWorld>();
+  for (auto _ : state) nav.PreFixedStep(0.02f);
+  state.counters["agents"] = static_cast<double>(nav.agentCount());
+}
+BENCHMARK(BM_BotsCrowdStep)->ArgName("playing")->Arg(0)->Arg(1)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// The mover telling every rival's agent where its body went: once per physics step per moving bot.
+void BM_BotsAgentMoves(benchmark::State& state) {
+  auto world = BotsWorld(true);
+  std::vector<engine::NavMeshAgent*> agents;
+  for (auto* b : world->engine->FindAllActive<Bot>()) agents.push_back(b->agent.get());
+  for (auto _ : state) {
+    for (auto* a : agents) a->SetNextPosition(a->nextPosition());
+  }
+  state.counters["agents"] = static_cast<double>(agents.size());
+}
+BENCHMARK(BM_BotsAgentMoves)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// The navigation part of one decision: a wander point sampled on the mesh and the new path.
+void BM_BotDecisionNavigation(benchmark::State& state) {
+  auto world = BotsWorld(true);
+  std::vector<Bot*> bots = world->engine->FindAllActive<Bot>();
+  size_t i = 0;
+  for (auto _ : state) {
+    Bot* b = bots[i++ % bots.size()];
+    BotAI* ai = b->GetComponent<BotAI>();
+    engine::Vector3 p = ai->GetRandomPointOnNavMesh(b->transform().position(), ai->maxRadius, ai->minRadius);
+    b->agent->SetDestination(p);
+  }
+}
+BENCHMARK(BM_BotDecisionNavigation)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
