@@ -13,7 +13,10 @@ bool Component::CompareTag(const std::string& t) const { return gameObject_->tag
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  Transform::TouchHierarchy();
+  if (gameObject_)
+    Transform::TouchHierarchy(gameObject_->transform());
+  else
+    Transform::TouchHierarchy();
   if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
   if (on)
     Engine::Get().EnableComponent(*this);

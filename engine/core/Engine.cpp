@@ -75,6 +75,7 @@ void Engine::OnObjectCreated(GameObject* go) {
 }
 
 void Engine::OnComponentAdded(Component* c) {
+  if (c != &c->gameObject().transform()) Transform::TouchHierarchy(c->gameObject().transform());
   c->registryIndex_ = registry_.size();
   registry_.push_back(c);
   for (int p = 0; p < kPhaseCount; ++p) {
@@ -261,11 +262,12 @@ void Engine::DestroyComponentNow(Component* c) {
     list.erase(it);
     go.componentFlags_ = 0;
     for (auto& rest : list) go.componentFlags_ |= rest->ComponentFlags();
+    Transform::TouchHierarchy(go.transform());
   }
 }
 
 void Engine::DestroyObjectNow(GameObject* root) {
-  Transform::TouchHierarchy();
+  Transform::TouchHierarchy(root->transform());
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {

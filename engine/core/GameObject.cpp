@@ -26,7 +26,7 @@ GameObject* CreateGameObject(std::string name, Transform* parent, std::unique_pt
   } else {
     scene->roots_.push_back(go);
   }
-  Transform::TouchHierarchy();
+  Transform::TouchHierarchy(*go->transform_);
   e.OnObjectCreated(go);
   return go;
 }
@@ -47,7 +47,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t phases) {
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
-  Transform::TouchHierarchy();
+  Transform::TouchHierarchy(*transform_);
   Transform* p = transform_->parent();
   bool parentActive = !p || p->gameObject().activeInHierarchy();
   if (!parentActive) return;

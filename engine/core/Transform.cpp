@@ -18,6 +18,7 @@ void Transform::MarkDirty() {
   dirty_ = true;
   worldVersion_ = NextVersion();
   OnTransformChanged();
+  if (observer_) observer_->OnWorldChanged(*this);
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -136,6 +137,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Quaternion wr = rotation();
   Vector3 ws = lossyScale();
   bool wasRoot = parent_ == nullptr;
+  NotifyStructure(*this);  // where it leaves
   DetachFromParentList();
   if (newParent) {
     parent_ = newParent;
@@ -155,7 +157,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
   }
   MarkDirty();
-  TouchHierarchy();
+  TouchHierarchy(*this);
   gameObject().OnParentChanged(wasRoot);
 }
 
@@ -179,14 +181,14 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) {
     gameObject().SetRootIndex(index);
-    TouchHierarchy();
+    TouchHierarchy(*this);
     return;
   }
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
-  TouchHierarchy();
+  TouchHierarchy(*this);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

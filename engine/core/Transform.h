@@ -13,6 +13,16 @@ namespace engine {
 class GameObject;
 GameObject* CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
 
+// Told whenever a transform's world placement changes (by its own write or an ancestor's), so a
+// system can keep a list of what moved instead of comparing every transform's stamp.
+class TransformObserver {
+ public:
+  virtual void OnWorldChanged(Transform& t) = 0;
+
+ protected:
+  ~TransformObserver() = default;
+};
+
 class Transform : public Component {
  public:
   Transform() = default;
@@ -68,11 +78,26 @@ class Transform : public Component {
   // Stamp that changes whenever this transform's world placement changes through a write;
   // the physics and navigation layers compare it to find moved objects.
   uint64_t worldVersion() const { return worldVersion_; }
+  // One observer per transform (the physics world, for transforms that carry bodies or colliders).
+  TransformObserver* observer() const { return observer_; }
+  void SetObserver(TransformObserver* o) { observer_ = o; }
 
   // Changes whenever any object is created, destroyed, re-parented, re-ordered, activated,
   // deactivated or has a component switched, so caches of hierarchy order can tell they are stale.
   static uint64_t hierarchyVersion() { return hierarchyVersion_; }
   static void TouchHierarchy() { ++hierarchyVersion_; }
+  // The same, naming where: `at` was created, re-parented, re-ordered, (de)activated, or had a
+  // component added, switched or removed.
+  static void TouchHierarchy(Transform& at) {
+    ++hierarchyVersion_;
+    NotifyStructure(at);
+  }
+  // Tells the structure hook (the UI's layout dirtiness) without moving hierarchyVersion.
+  static void NotifyStructure(Transform& at) {
+    if (structureHook_) structureHook_(at);
+  }
+  using StructureHook = void (*)(Transform&);
+  static void SetStructureHook(StructureHook hook) { structureHook_ = hook; }
 
  protected:
   virtual void OnTransformChanged() {}
@@ -94,7 +119,9 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
   uint64_t worldVersion_ = 0;
+  TransformObserver* observer_ = nullptr;
   static inline uint64_t hierarchyVersion_ = 0;
+  static inline StructureHook structureHook_ = nullptr;
 };
 
 }  // namespace engine

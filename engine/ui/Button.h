@@ -39,6 +39,8 @@ struct ColorBlock {
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 };
 
+class CanvasGroup;
+
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
  public:
   UnityEvent onClick;
@@ -59,8 +61,12 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
 
  private:
   void ApplyTint();
+  bool GroupsAllow() const;
   bool interactable_ = true;
   bool pressed_ = false;
+  // The canvas groups on this object and above it, looked up again when the hierarchy changes.
+  mutable std::vector<Ref<CanvasGroup>> groups_;
+  mutable uint64_t groupsVersion_ = ~0ull;
 };
 
 class RectTransform;

@@ -33,10 +33,17 @@ class Canvas : public Component {
   RectTransform* rectTransform() const;
   Camera* eventCamera() const;
   bool isRootCanvas() const;
+  // How many times the layout pass has laid this (root) canvas's tree out.
+  uint64_t layoutPasses() const { return layoutPasses_; }
 
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class UiModule;
+  uint64_t layoutPasses_ = 0;
+  bool layoutEveryPass_ = false;
 };
 
 // Multiplies the alpha of every graphic under it. With `blocksRaycasts` off nothing under it

@@ -4,9 +4,34 @@
 
 namespace engine {
 
+namespace {
+bool g_unplacedChange = false;
+const bool kStructureHooked = (Transform::SetStructureHook(&RectTransform::MarkLayoutDirtyAt), true);
+
+bool IsRect(const Transform* t) { return t && (t->gameObject().componentFlags() & component_flags::kRectTransform); }
+}  // namespace
+
+void RectTransform::MarkLayoutDirtyAt(Transform& at) {
+  constexpr uint32_t kCanvasRect = component_flags::kCanvas | component_flags::kRectTransform;
+  RectTransform* outermost = nullptr;
+  for (Transform* t = &at; t; t = t->parent()) {
+    if ((t->gameObject().componentFlags() & kCanvasRect) == kCanvasRect) outermost = static_cast<RectTransform*>(t);
+  }
+  if (outermost)
+    outermost->layoutDirty_ = true;
+  else if (IsRect(&at) && at.childCount() > 0)
+    g_unplacedChange = true;
+}
+
+bool RectTransform::TakeUnplacedChange() {
+  bool was = g_unplacedChange;
+  g_unplacedChange = false;
+  return was;
+}
+
 Vector2 RectTransform::size() const {
   Vector2 parentSize(0);
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) parentSize = p->size();
+  if (IsRect(parent())) parentSize = static_cast<const RectTransform*>(parent())->size();
   return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
@@ -78,6 +103,7 @@ void RectTransform::SetAnchorMin(const Vector2& v) { SetAnchors(v, anchorMax_); 
 void RectTransform::SetAnchorMax(const Vector2& v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+  MarkLayoutDirtyAt(*this);
   Vector2 ap = anchoredPosition();
   anchorMin_ = min;
   anchorMax_ = max;
@@ -87,6 +113,7 @@ void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
 }
 
 void RectTransform::SetPivot(const Vector2& v) {
+  MarkLayoutDirtyAt(*this);
   Vector2 ap = anchoredPosition();
   pivot_ = v;
   anchorRef_ = AnchorReference();
@@ -95,13 +122,15 @@ void RectTransform::SetPivot(const Vector2& v) {
 }
 
 void RectTransform::SetSizeDelta(const Vector2& v) {
+  MarkLayoutDirtyAt(*this);
   sizeDelta_ = v;
   SyncChildren();
 }
 
 void RectTransform::SyncChildren() {
   for (Transform* c : children()) {
-    if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+    if (IsRect(c)) {
+      auto* rt = static_cast<RectTransform*>(c);
       rt->SyncAnchors();
       rt->SyncChildren();
     }

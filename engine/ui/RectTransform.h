@@ -50,12 +50,23 @@ class RectTransform : public Transform {
   void SyncAnchors();
   void SyncChildren();
 
+  // Layout dirtiness: a change of a widget's anchors, pivot or size, or of the hierarchy at
+  // `at`, marks the outermost canvas above it for the next layout pass (positions, rotations and
+  // scales are outputs of the pass, not inputs). The flag lives on the canvas's RectTransform.
+  static void MarkLayoutDirtyAt(Transform& at);
+  bool layoutDirty() const { return layoutDirty_; }
+  void SetLayoutDirty(bool on) { layoutDirty_ = on; }
+  // True once since the last call when a widget outside any canvas, with children, changed:
+  // a canvas may sit under it, so every canvas is laid out again.
+  static bool TakeUnplacedChange();
+
  private:
   Vector2 AnchorReference() const;
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f}, sizeDelta_{100, 100};
   Vector2 anchorRef_{0, 0};
   const Transform* anchorParent_ = nullptr;
   bool anchorKnown_ = false;
+  bool layoutDirty_ = true;
 };
 
 }  // namespace engine

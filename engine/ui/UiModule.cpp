@@ -112,9 +112,15 @@ GameObject* HitNode(const GameObject& go, const HitRay& ray, std::vector<GameObj
   return nullptr;
 }
 
-void FitNode(GameObject& go) {
+// Layout groups, fitters and scroll views read public fields and world placements that tell no
+// one when they change: a canvas that holds any is laid out at every pass.
+constexpr uint32_t kLiveLayout =
+    component_flags::kLayoutGroup | component_flags::kContentSizeFitter | component_flags::kScrollRect;
+
+void FitNode(GameObject& go, uint32_t& seen) {
   if (!go.activeInHierarchy()) return;
-  for (Transform* c : go.transform().children()) FitNode(c->gameObject());
+  seen |= go.componentFlags();
+  for (Transform* c : go.transform().children()) FitNode(c->gameObject(), seen);
   if (!(go.componentFlags() & component_flags::kContentSizeFitter)) return;
   if (auto* f = go.GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
 }
@@ -197,6 +203,7 @@ void UiModule::LayoutAll() {
   float w = float(Screen::width()), h = float(Screen::height());
   const float scale = Canvas::ScreenScale();
   const Vector2 units(w / scale, h / scale);
+  const bool all = RectTransform::TakeUnplacedChange();
   for (Canvas* c : SortedCanvases()) {
     RectTransform* rt = c->rectTransform();
     if (c->renderMode == RenderMode::ScreenSpaceOverlay) {
@@ -207,8 +214,14 @@ void UiModule::LayoutAll() {
       if (rt->position() != centre) rt->SetPosition(centre);
       if (rt->rotation() != math::Identity()) rt->SetRotation(math::Identity());
     }
-    FitNode(c->gameObject());
+    // A clean canvas is where the last pass left it: that pass changed no input of its own.
+    if (!all && !rt->layoutDirty() && !c->layoutEveryPass_) continue;
+    rt->SetLayoutDirty(false);
+    uint32_t seen = 0;
+    FitNode(c->gameObject(), seen);
     LayoutNode(c->gameObject());
+    c->layoutEveryPass_ = (seen & kLiveLayout) != 0;
+    ++c->layoutPasses_;
   }
 }
 
@@ -410,7 +423,10 @@ int EventSystem::pressedPointerCount() { return Ui().pressedCount(); }
 void Canvas::Awake() {
   if (!rectTransform()) Debug::LogError("Canvas on " + name() + " needs a RectTransform");
 }
-void Canvas::OnEnable() { Ui().RegisterCanvas(this); }
+void Canvas::OnEnable() {
+  if (RectTransform* rt = rectTransform()) rt->SetLayoutDirty(true);
+  Ui().RegisterCanvas(this);
+}
 void Canvas::OnDisable() { Ui().UnregisterCanvas(this); }
 Camera* Canvas::eventCamera() const { return worldCamera ? worldCamera.get() : Camera::main(); }
 

@@ -21,7 +21,23 @@ void Button::SetInteractable(bool on) {
   ApplyTint();
 }
 
-bool Button::IsInteractable() const { return interactable_ && GroupsAllowInteraction(gameObject()); }
+bool Button::IsInteractable() const { return interactable_ && GroupsAllow(); }
+
+bool Button::GroupsAllow() const {
+  if (groupsVersion_ != Transform::hierarchyVersion()) {
+    groups_.clear();
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+      if (!(t->gameObject().componentFlags() & component_flags::kCanvasGroup)) continue;
+      for (auto* g : t->gameObject().GetComponents<CanvasGroup>()) groups_.emplace_back(g);
+    }
+    groupsVersion_ = Transform::hierarchyVersion();
+  }
+  for (const auto& ref : groups_) {
+    const CanvasGroup* g = ref.get();
+    if (g && g->enabled() && !g->interactable) return false;
+  }
+  return true;
+}
 
 void Button::ApplyTint() {
   if (Graphic* g = targetGraphic.get()) {

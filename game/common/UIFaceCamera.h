@@ -9,4 +9,13 @@ class UIFaceCamera : public engine::Component {
   engine::Ref<engine::Camera> targetCamera;
 
   void Update() override;
+
+ private:
+  void Settle(engine::Camera& cam);
+  // Set when a turn found the label already facing the camera; while neither moves since (same
+  // world stamps) the answer stays the same, so the turn is skipped.
+  bool settled_ = false;
+  engine::Ref<engine::Camera> settledCamera_;
+  uint64_t settledCameraVersion_ = 0;
+  uint64_t settledVersion_ = 0;
 };

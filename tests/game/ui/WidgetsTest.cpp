@@ -363,6 +363,31 @@ TEST_F(WorldTest, FaceCameraEasesSmallTurnsAndIgnoresAZeroLookVector) {
   EXPECT_NEAR(math::Angle(label->transform().rotation(), math::Euler(0, 45, 0)), 0.f, 1e-3f);
 }
 
+TEST_F(WorldTest, FaceCameraTurnsAgainWhenTheCameraOrAnAncestorMovesAfterSettling) {
+  auto* camGo = GameObject::Create("Cam");
+  camGo->tag = "MainCamera";
+  camGo->AddComponent<Camera>();
+  auto* holder = GameObject::Create("Holder");
+  auto* label = GameObject::Create("Label", &holder->transform());
+  label->transform().SetPosition({0, 0, 10});
+  label->AddComponent<UIFaceCamera>();
+  world.StepSeconds(1);
+  auto facing = [&] { return math::LookRotation(label->transform().position() - camGo->transform().position(), math::Up()); };
+  EXPECT_NEAR(math::Angle(label->transform().rotation(), facing()), 0.f, 1e-3f);
+
+  camGo->transform().SetPosition({2, 0, 0});  // about 11 degrees: eased
+  world.Step();
+  float left = math::Angle(label->transform().rotation(), facing());
+  EXPECT_GT(left, 5.f);
+  EXPECT_LT(left, 11.f);
+  world.StepSeconds(2);
+  EXPECT_NEAR(math::Angle(label->transform().rotation(), facing()), 0.f, 0.1f);
+
+  holder->transform().SetPosition({-20, 0, 0});  // far off: snaps
+  world.Step();
+  EXPECT_NEAR(math::Angle(label->transform().rotation(), facing()), 0.f, 1e-3f);
+}
+
 // --- auto play ---------------------------------------------------------------------------
 
 TEST_F(WorldTest, AutoPlayTweenRestartsFromTheStartAtEveryEnabling) {
