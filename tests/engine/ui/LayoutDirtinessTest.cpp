@@ -128,9 +128,10 @@ TEST_F(WorldTest, HitTestsSeeChangesMadeBetweenFrames) {
   EXPECT_EQ(EventSystem::RaycastTop({930, 650}), button);
   EXPECT_EQ(Centre(button), Vector2(915, 635));
   world.Step(3);
-  // The screen is resized: the panel stays centred.
-  Screen::SetSize(800, 600);
-  EXPECT_EQ(EventSystem::RaycastTop({680, 580}), button);
+  // The screen is resized (canvas scale 1.5): the panel stays centred.
+  Screen::SetSize(1920, 1080);
+  EXPECT_NE(EventSystem::RaycastTop({930, 650}), button);
+  EXPECT_EQ(EventSystem::RaycastTop({1400, 980}), button);
   Screen::Reset();
 }
 
