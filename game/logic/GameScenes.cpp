@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Layout.h"
 #include "game/common/AntiCheatPref.h"
+#include "game/common/IconShape.h"
 #include "game/common/UiFactory.h"
 #include "game/common/sound/BtnOnOffSound.h"
 #include "game/common/sound/Sound.h"
@@ -62,6 +63,8 @@ const Vector2 kBottom{0.5f, 0.f};
 constexpr float kPlayerClearRadius = 0.65f;
 constexpr float kPlayerTop = 2.5f;
 constexpr float kCameraTargetHeight = 1.6f;
+constexpr float kDragDegreesPerSecond = 90.f / (2.5f * 20.f) * 60.f;  // 108
+constexpr float kDragOrbitsPerSecond = 0.5f / (2.5f * 20.f) * 60.f;   // 0.6
 
 struct SoundSpec {
   const char* name;
@@ -126,6 +129,7 @@ void GameScenes::RegisterCardTemplate() {
     auto* card = bg->gameObject().AddComponent<ItemMiniGame>();
     card->btnGame = bg->gameObject().AddComponent<engine::Button>();
     card->imgIcon = UiFactory::Image("Icon", &bg->transform(), kTop, {0, -20}, {260, 220}, Color(0.8f, 0.9f, 1, 1));
+    card->imgIcon->gameObject().AddComponent<IconShape>();  // the map's palette
     card->textName = UiFactory::Label("TextName", &bg->transform(), kBottom, {0, 100}, {280, 50}, "", 30,
                                       Color(0.2f, 0.2f, 0.3f, 1));
     card->textOnline = UiFactory::Label("TextOnline", &bg->transform(), kBottom, {0, 50}, {280, 40}, "", 24,
@@ -154,7 +158,11 @@ void GameScenes::BuildHome() {
   layout->spacing = 40;
   layout->childAlignment = engine::TextAnchor::MiddleCenter;
   auto* settings = UiFactory::Button("BtnSetting", &canvas->transform(), kTopRight, {-20, -20}, {90, 90},
-                                     Color(0.95f, 0.95f, 0.95f, 1), "=", 40);
+                                     Color(0.2f, 0.5f, 0.95f, 1), "", 40);
+  settings->gameObject().GetComponent<engine::Image>()->sprite = "Knob";
+  auto* menu = UiFactory::Image("Icon", &settings->transform(), kCenter, {0, 0}, {90, 90}, Color::white(), "icon_settings");
+  menu->raycastTarget = false;
+  menu->gameObject().AddComponent<IconShape>();
   auto* view = HudBuilder::BuildViewSetting(&HudBuilder::BuildCanvas("Popups", 20)->transform(), false);
 
   auto* home = GameObject::Create("HomeScene")->AddComponent<HomeScene>();
@@ -179,6 +187,10 @@ void GameScenes::BuildGame() {
   rig->collideAgainst = engine::LayerMask::Of(engine::Layers::Wall);
   // Orbits (height, radius) that show the player with the room or road around it.
   rig->orbits = {{{14.f, 7.f}, {9.f, 11.f}, {3.f, 9.f}}};
+  // At 60 frames a second a drag of 2.5 inches turns the view a quarter and moves it half the
+  // way between the top and bottom orbits (look input: inches x lookSensitive 20 per frame).
+  rig->xAxis.maxSpeed = kDragDegreesPerSecond;
+  rig->yAxis.maxSpeed = kDragOrbitsPerSecond;
   cam->AddComponent<CameraManager>()->_freeLook = rig;
 
   // The HUD; the map template factory finds its parts by name.

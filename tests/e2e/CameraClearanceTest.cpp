@@ -1,11 +1,12 @@
 // The orbit camera in the shipped garden map stays outside the player's body on the two roads
 // that used to put it inside: against the room's wall with the view dragged round, and walking
-// toward the camera until a wall stops the pull.
+// toward the camera until a wall stops the pull. A drag turns it by a measured amount.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "GameMapFixture.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
 
 namespace {
@@ -76,6 +77,17 @@ TEST_F(CameraClearance, WalkingTowardTheCamera) {
   Drag(150);
   Hold(engine::KeyCode::S, 1.0);
   EXPECT_GT(worst, 0.2f) << "the camera came within the player's collider";
+}
+
+TEST_F(CameraClearance, ADragOfTwoAndAHalfInchesTurnsTheViewAboutAQuarter) {
+  StartGarden();
+  auto* rig = engine::Camera::main()->gameObject().GetComponent<engine::FollowCameraRig>();
+  ASSERT_TRUE(rig);
+  ASSERT_FLOAT_EQ(engine::Screen::dpi(), 160.f);
+  float before = rig->xAxis.value;
+  Drag(400);  // 2.5 inches at 160 dpi, 10 pixels a frame
+  float turned = std::fmod(rig->xAxis.value - before + 360.f, 360.f);
+  EXPECT_NEAR(turned, 90.f, 9.f);
 }
 
 }  // namespace

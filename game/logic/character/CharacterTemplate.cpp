@@ -205,6 +205,10 @@ PlayerGUI* CharacterTemplate::BuildPlayerGUI(Player& player, Transform& canvas) 
   for (CharacterDetectFront* d : {gui->detectPet.get(), gui->detectLockKey.get(), gui->detectOther.get()}) {
     d->transform().SetLocalPosition({0, 0.5f, 0});
   }
+  // Wide and long enough that a road pet passing a player who stands at the road's edge and
+  // faces it is offered for about two seconds (at the road's speed of 10 units a second).
+  gui->detectPet->detectRadius = kBuyDetectRadius;
+  gui->detectPet->detectAngle = kBuyDetectAngle;
   gui->BuildWidgets(canvas);
   gui->BindActionHandlers();
   player.playerGUI = gui;

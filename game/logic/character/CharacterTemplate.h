@@ -37,4 +37,7 @@ class CharacterTemplate {
   // The player's HUD: its three detectors on the character (pets, lock keys, other objects)
   // and its widgets on `canvas` with their action handlers bound; wires Player.playerGUI.
   static PlayerGUI* BuildPlayerGUI(Player& player, engine::Transform& canvas);
+  // The pet detector of the player's HUD: radius and half-angle in degrees.
+  static constexpr float kBuyDetectRadius = 10.f;
+  static constexpr float kBuyDetectAngle = 75.f;
 };

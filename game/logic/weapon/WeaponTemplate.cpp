@@ -17,6 +17,7 @@
 #include "game/logic/config/WeaponConfigManager.h"
 #include "game/logic/weapon/MeleeWeapon.h"
 #include "game/logic/weapon/WeaponItem.h"
+#include "game/common/IconShape.h"
 #include "game/logic/weapon/WeaponManager.h"
 #include "game/logic/weapon/WeaponRewardedInMap.h"
 #include "game/logic/weapon/WeaponTrigger.h"
@@ -86,6 +87,7 @@ GameObject* WeaponTemplate::BuildItem(Transform* parent) {
   item->bodyInactive = &off->gameObject();
   auto* icon = UiFactory::Image("IconWeapon", &go->transform(), mid, {0, 10}, {84, 84}, Color(0.9f, 0.9f, 0.9f, 1));
   icon->raycastTarget = false;
+  icon->gameObject().AddComponent<IconShape>();  // the weapon's own shape
   item->iconWeapon = icon;
   item->textName = UiFactory::Label("TextName", &go->transform(), {0.5f, 0}, {0, 4}, {120, 26}, "", 18);
   return go;
