@@ -29,7 +29,7 @@ class EnumResource {
   static constexpr auto Members() { return std::tuple{engine::Field("items", &EnumResource::items)}; }
 
   // The declared values, a new array at each call.
-  static std::vector<TEnum> Keys() { return engine::EnumValuesOf<TEnum>(); }
+  static std::vector<TEnum> Keys() { return Order(); }
   // `items` itself; null while it was never filled.
   std::vector<TItem>* Values() { return items ? &*items : nullptr; }
   const std::vector<TItem>* Values() const { return items ? &*items : nullptr; }
@@ -46,18 +46,17 @@ class EnumResource {
   // std::out_of_range.
   class Enumerator {
    public:
-    explicit Enumerator(const EnumResource& owner) : owner_(&owner), keys_(Keys()) {}
+    explicit Enumerator(const EnumResource& owner) : owner_(&owner) {}
     bool MoveNext() {
-      if (next_ >= keys_.size()) return false;
+      if (next_ >= Order().size()) return false;
       size_t i = next_++;
-      current_.emplace(keys_[i], owner_->At(i));
+      current_.emplace(Order()[i], owner_->At(i));
       return true;
     }
     const Pair& Current() const { return *current_; }
 
    private:
     const EnumResource* owner_;
-    std::vector<TEnum> keys_;
     size_t next_ = 0;
     std::optional<Pair> current_;
   };
@@ -70,7 +69,7 @@ class EnumResource {
     using difference_type = std::ptrdiff_t;
     iterator() = default;
     iterator(const EnumResource* owner, size_t index) : owner_(owner), index_(index) {}
-    Pair operator*() const { return {Keys()[index_], owner_->At(index_)}; }
+    Pair operator*() const { return {Order()[index_], owner_->At(index_)}; }
     iterator& operator++() {
       ++index_;
       return *this;
@@ -87,11 +86,16 @@ class EnumResource {
     size_t index_ = 0;
   };
   iterator begin() const { return iterator(this, 0); }
-  iterator end() const { return iterator(this, Keys().size()); }
+  iterator end() const { return iterator(this, Order().size()); }
 
  private:
+  // The declared values in order, listed once for the lookups and the enumerators.
+  static const std::vector<TEnum>& Order() {
+    static const std::vector<TEnum> order = engine::EnumValuesOf<TEnum>();
+    return order;
+  }
   static size_t PositionOf(TEnum enumValue) {
-    const auto keys = Keys();
+    const std::vector<TEnum>& keys = Order();
     for (size_t i = 0; i < keys.size(); ++i)
       if (keys[i] == enumValue) return i;
     throw std::out_of_range("Index was outside the bounds of the array: " + std::to_string(static_cast<int64_t>(enumValue)) +
