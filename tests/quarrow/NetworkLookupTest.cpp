@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "LocalServers.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
+#include "engine/net/NetTestSupport.h"
 #include "quarrow/Utils.h"
 #include "support/TestWorld.h"
 
@@ -18,7 +18,7 @@ using engine::DateTime;
 using engine::LogLevel;
 using Quarrow::IpAndLocationData;
 using Quarrow::Utils;
-using quarrow_test::LocalServer;
+using nettest::TestServer;
 
 namespace {
 
@@ -36,8 +36,8 @@ struct Script {
 class Lookups : public testing_support::WorldTest {
  protected:
   static void SetUpTestSuite() {
-    dir = new quarrow_test::TempFolder();
-    certs = new quarrow_test::TestCertificates(quarrow_test::MakeTestCertificates(*dir));
+    dir = new nettest::TempDir();
+    certs = new nettest::Certificates(nettest::MakeCertificates(*dir));
   }
   static void TearDownTestSuite() {
     delete certs;
@@ -69,15 +69,15 @@ class Lookups : public testing_support::WorldTest {
       res.set_content(script.body, "application/json");
     });
   }
-  std::unique_ptr<LocalServer> Https(const std::string& pem, const std::string& key) {
+  std::unique_ptr<TestServer> Https(const std::string& pem, const std::string& key) {
     auto s = std::make_unique<httplib::SSLServer>(pem.c_str(), key.c_str());
     Answer(*s);
-    return std::make_unique<LocalServer>(std::move(s));
+    return std::make_unique<TestServer>(std::move(s));
   }
-  std::unique_ptr<LocalServer> Http() {
+  std::unique_ptr<TestServer> Http() {
     auto s = std::make_unique<httplib::Server>();
     Answer(*s);
-    return std::make_unique<LocalServer>(std::move(s));
+    return std::make_unique<TestServer>(std::move(s));
   }
   void SetDate(std::optional<std::string> date) {
     std::lock_guard lock(script.mutex);
@@ -97,8 +97,8 @@ class Lookups : public testing_support::WorldTest {
   }
   std::string Local() const { return Utils::internetTimeResult.ToString("yyyy-MM-dd HH:mm:ss"); }
 
-  static inline quarrow_test::TempFolder* dir = nullptr;
-  static inline quarrow_test::TestCertificates* certs = nullptr;
+  static inline nettest::TempDir* dir = nullptr;
+  static inline nettest::Certificates* certs = nullptr;
   std::string savedZone;
   Runner* runner = nullptr;
   Script script;
@@ -106,7 +106,7 @@ class Lookups : public testing_support::WorldTest {
 
 TEST_F(Lookups, NetworkTimeTable) {
   auto server = Https(certs->serverPem, certs->serverKey);
-  setenv("PETHEIST_TIME_HOST", server->origin("https").c_str(), 1);
+  setenv("PETHEIST_TIME_HOST", server->url("https", "").c_str(), 1);
   struct Case {
     const char* name;
     std::optional<std::string> date;
@@ -139,7 +139,7 @@ TEST_F(Lookups, NetworkTimeTable) {
 
 TEST_F(Lookups, NetworkTimeIsTheMinimumWhileTheLookupRuns) {
   auto server = Https(certs->serverPem, certs->serverKey);
-  setenv("PETHEIST_TIME_HOST", server->origin("https").c_str(), 1);
+  setenv("PETHEIST_TIME_HOST", server->url("https", "").c_str(), 1);
   SetDate("Thu, 01 Jan 2026 10:00:00 GMT");
   RunToEnd(Utils::GetTimeFromInternet());
   ASSERT_EQ(Local(), "2026-01-01 17:00:00");
@@ -156,7 +156,7 @@ TEST_F(Lookups, NetworkTimeRefusesAnUntrustedPeer) {
   {
     auto server = Https(certs->selfSignedPem, certs->selfSignedKey);
     SetDate("Thu, 01 Jan 2026 10:00:00 GMT");
-    setenv("PETHEIST_TIME_HOST", server->origin("https").c_str(), 1);
+    setenv("PETHEIST_TIME_HOST", server->url("https", "").c_str(), 1);
     engine::LogCapture capture;
     RunToEnd(Utils::GetTimeFromInternet());
     EXPECT_EQ(Utils::internetTimeResult, DateTime::MinValue());
@@ -165,7 +165,7 @@ TEST_F(Lookups, NetworkTimeRefusesAnUntrustedPeer) {
   // A plain http time host is refused before anything is asked.
   auto plain = Http();
   SetDate("Thu, 01 Jan 2026 10:00:00 GMT");
-  setenv("PETHEIST_TIME_HOST", plain->origin("http").c_str(), 1);
+  setenv("PETHEIST_TIME_HOST", plain->url("http", "").c_str(), 1);
   engine::LogCapture capture;
   RunToEnd(Utils::GetTimeFromInternet());
   EXPECT_EQ(Utils::internetTimeResult, DateTime::MinValue());
@@ -179,7 +179,7 @@ const char* kSuccess =
 
 TEST_F(Lookups, GeolocationSuccessFillsTheRecord) {
   auto server = Http();
-  setenv("PETHEIST_LOCATION_HOST", server->origin("http").c_str(), 1);
+  setenv("PETHEIST_LOCATION_HOST", server->url("http", "").c_str(), 1);
   SetReply(200, kSuccess);
   engine::LogCapture capture;
   RunToEnd(Utils::GetIpAndLocation());
@@ -202,7 +202,7 @@ TEST_F(Lookups, GeolocationSuccessFillsTheRecord) {
 
 TEST_F(Lookups, GeolocationFailuresKeepThePreviousRecord) {
   auto server = Http();
-  setenv("PETHEIST_LOCATION_HOST", server->origin("http").c_str(), 1);
+  setenv("PETHEIST_LOCATION_HOST", server->url("http", "").c_str(), 1);
   const std::string fail = R"({"status":"fail","message":"reserved range","query":"127.0.0.1"})";
   struct Case {
     const char* name;
@@ -252,7 +252,7 @@ TEST_F(Lookups, GeolocationWithoutAnyPeerIsAnError) {
 
 TEST_F(Lookups, GeolocationBodyThatIsNoObjectRaisesOutOfTheRoutine) {
   auto server = Http();
-  setenv("PETHEIST_LOCATION_HOST", server->origin("http").c_str(), 1);
+  setenv("PETHEIST_LOCATION_HOST", server->url("http", "").c_str(), 1);
   for (const char* body : {"[1, 2]", "not json", "\"text\""}) {
     SCOPED_TRACE(body);
     SetReply(200, body);
