@@ -62,7 +62,7 @@ void BoosterInMap::WatchAds(engine::Ref<Player> player) {
 void BoosterInMap::HandlerBooster(Player* /*player*/) {
   // Owned by the pad, so it runs while the pad is hidden and ends with the map.
   engine::GameObject* pad = &gameObject();
-  showAgain_ = engine::DelayedCall(pad, duration, [pad] { pad->SetActive(true); }, true);
+  engine::DelayedCall(pad, duration, [pad] { pad->SetActive(true); }, true);
   // A hidden pad hears no exit: it comes back empty.
   ResetFill();
   pad->SetActive(false);

@@ -38,6 +38,4 @@ class BoosterInMap : public engine::Component {
   void SetFill(float value);
   void WatchAds(engine::Ref<Player> player);
   void ResetFill();
-
-  engine::Tween showAgain_;
 };
