@@ -3,16 +3,12 @@
 // through the HUD and replaced. A picture of the corner (a pad
 // filling, the coin box's label, the red pet on its spot) goes beside the other e2e pictures.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 
-#include "GameMapFixture.h"
+#include "MapScreenshotFixture.h"
 #include "engine/render/FollowCameraRig.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 #include "engine/services/MediationService.h"
 #include "engine/ui/Graphic.h"
 #include "game/logic/booster/BoosterInMap.h"
@@ -20,7 +16,6 @@
 #include "game/logic/booster/PetRewardedInMap.h"
 #include "game/logic/character/bot/Bot.h"
 #include "sdk/OrvaneLog.h"
-#include "support/Offscreen.h"
 
 namespace {
 
@@ -41,7 +36,7 @@ class MapBoosterTest : public GameMapTest {
     GameMapTest::TearDown();
   }
 
-  BoosterInMap* Pad(BoosterType type) const {
+  static BoosterInMap* Pad(BoosterType type) {
     for (BoosterInMap* b : InScene<BoosterInMap>()) {
       if (b->type == type) return b;
     }
@@ -155,44 +150,11 @@ TEST_F(MapBoosterTest, TheSpotsRedPetIsTakenThroughTheHudAndANewOneStandsThereFi
   ASSERT_TRUE(Until([&] { return red->state == PetState::WORKING; }, 40)) << "the taken pet walks home";
 }
 
-class MapRewardedCornerScreenshot : public GameMapTest {
+class MapRewardedCornerScreenshot : public MapScreenshotTest {
  protected:
   // Looking past the pad's right side at the box and the spot beyond it.
   static constexpr float kYaw = 35.f;
   static constexpr float kPitch = 0.1f;
-  void SetUp() override {
-    std::string error;
-    window = testing_support::OpenOffscreenWindow("rewarded corner", &error);
-    if (!window) GTEST_SKIP() << "no offscreen GL: " << error;
-    GameMapTest::SetUp();
-    const char* dir = std::getenv("PETHEIST_SHOT_DIR");
-    shots = dir && *dir ? fs::path(dir) : fs::temp_directory_path() / "petheist-purchase-road";
-    fs::create_directories(shots);
-  }
-  fs::path Shot(const std::string& name) {
-    auto& renderer = world.engine().GetModule<engine::Renderer>();
-    std::string error;
-    EXPECT_TRUE(renderer.AttachWindow(window.get(), &error)) << error;
-    world.Step();
-    fs::path file = shots / (name + ".png");
-    EXPECT_TRUE(renderer.SaveScreenshot(file.string()));
-    renderer.DetachWindow();
-    std::cout << "screenshot: " << file.string() << "\n";
-    return file;
-  }
-  static size_t Colours(const fs::path& file) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(file.string().c_str(), &w, &h, &n, 3);
-    if (!px) return 0;
-    std::set<int> seen;
-    for (int y = 0; y < h; y += 9)
-      for (int x = 0; x < w; x += 9) {
-        size_t i = (size_t(y) * w + x) * 3;
-        seen.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
-      }
-    stbi_image_free(px);
-    return seen.size();
-  }
 
   static BoosterInMap* Pad(BoosterType type) {
     for (BoosterInMap* b : InScene<BoosterInMap>()) {
@@ -200,9 +162,6 @@ class MapRewardedCornerScreenshot : public GameMapTest {
     }
     return nullptr;
   }
-
-  std::unique_ptr<engine::Window> window;
-  fs::path shots;
 };
 
 TEST_F(MapRewardedCornerScreenshot, APadFillingTheCoinBoxLabelAndTheRedPetOnItsSpot) {

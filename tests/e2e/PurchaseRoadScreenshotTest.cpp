@@ -3,16 +3,10 @@
 // $PETHEIST_SHOT_DIR (default: a folder in the temp directory) for a person to look at; the test
 // asserts on what they show.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <set>
 
-#include "GameMapFixture.h"
-#include "support/Offscreen.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "MapScreenshotFixture.h"
 #include "game/logic/character/pet/Pet.h"
 #include "game/logic/room/PetSlot.h"
 #include "game/logic/room/PetSlotCoin.h"
@@ -23,48 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vector3;
 
-class PurchaseRoadScreenshots : public game_map_test::GameMapTest {
+class PurchaseRoadScreenshots : public game_map_test::MapScreenshotTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    window = testing_support::OpenOffscreenWindow("purchase road", &error);
-    if (!window) GTEST_SKIP() << "no offscreen GL: " << error;
-    GameMapTest::SetUp();
-    const char* dir = std::getenv("PETHEIST_SHOT_DIR");
-    shots = dir && *dir ? fs::path(dir) : fs::temp_directory_path() / "petheist-purchase-road";
-    fs::create_directories(shots);
-  }
-
-  // Draws one frame into the window and writes it; the simulation otherwise runs without GL.
-  fs::path Shot(const std::string& name) {
-    auto& renderer = world.engine().GetModule<engine::Renderer>();
-    std::string error;
-    EXPECT_TRUE(renderer.AttachWindow(window.get(), &error)) << error;
-    world.Step();
-    fs::path file = shots / (name + ".png");
-    EXPECT_TRUE(renderer.SaveScreenshot(file.string()));
-    renderer.DetachWindow();
-    std::cout << "screenshot: " << file.string() << "\n";
-    return file;
-  }
-  // Distinct colours on a sparse grid of the picture: a blank or failed frame has few.
-  static size_t Colours(const fs::path& file) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(file.string().c_str(), &w, &h, &n, 3);
-    if (!px) return 0;
-    std::set<int> seen;
-    for (int y = 0; y < h; y += 9)
-      for (int x = 0; x < w; x += 9) {
-        size_t i = (size_t(y) * w + x) * 3;
-        seen.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
-      }
-    stbi_image_free(px);
-    return seen.size();
-  }
   static std::string CoinLabel() { return GameGUI::INSTANCE->viewCoin->textTrophy->text; }
-
-  std::unique_ptr<engine::Window> window;
-  fs::path shots;
 };
 
 TEST_F(PurchaseRoadScreenshots, BuyWalkHomeEarnCollect) {

@@ -6,19 +6,15 @@
 #include <stb_image.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 
-#include "GameMapFixture.h"
+#include "MapScreenshotFixture.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 #include "engine/services/MediationService.h"
 #include "game/logic/character/CharacterTemplate.h"
 #include "game/logic/data/ModelDataManager.h"
 #include "game/logic/ui/GameGUI.h"
-#include "support/Offscreen.h"
 
 namespace {
 
@@ -83,31 +79,15 @@ TEST_F(SkinShopRoad, PickTheSecondSkinTakeTheAdvertisementAndWearIt) {
   EXPECT_FALSE(Shown(shop));
 }
 
-class ShopScreenshots : public GameMapTest {
+class ShopScreenshots : public MapScreenshotTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    window = testing_support::OpenOffscreenWindow("shop popups", &error);
-    if (!window) GTEST_SKIP() << "no offscreen GL: " << error;
-    GameMapTest::SetUp();
-    const char* dir = std::getenv("PETHEIST_SHOT_DIR");
-    shots = dir && *dir ? fs::path(dir) : fs::temp_directory_path() / "petheist-purchase-road";
-    fs::create_directories(shots);
-  }
   void TearDown() override {
     if (pixels) stbi_image_free(pixels);
-    GameMapTest::TearDown();
+    MapScreenshotTest::TearDown();
   }
   // Draws one frame, writes it and keeps its pixels for Pixel.
   void Shot(const std::string& name) {
-    auto& renderer = world.engine().GetModule<engine::Renderer>();
-    std::string error;
-    ASSERT_TRUE(renderer.AttachWindow(window.get(), &error)) << error;
-    world.Step();
-    fs::path file = shots / (name + ".png");
-    ASSERT_TRUE(renderer.SaveScreenshot(file.string()));
-    renderer.DetachWindow();
-    std::cout << "screenshot: " << file.string() << "\n";
+    fs::path file = MapScreenshotTest::Shot(name);
     if (pixels) stbi_image_free(pixels);
     int n = 0;
     pixels = stbi_load(file.string().c_str(), &w, &h, &n, 3);
@@ -126,8 +106,6 @@ class ShopScreenshots : public GameMapTest {
   }
   static engine::Vector2 Centre(const engine::Component& c) { return testing_support::Centre(c); }
 
-  std::unique_ptr<engine::Window> window;
-  fs::path shots;
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
 };
