@@ -137,12 +137,20 @@ void GameScenes::RegisterCardTemplate() {
     auto* soon = UiFactory::Label("CommingSoon", &bg->transform(), kCenter, {0, 60}, {280, 60}, "COMING SOON", 32,
                                   Color(1, 0.4f, 0.2f, 1));
     card->commingSoon = &soon->gameObject();
+    soon->fontStyle = engine::FontStyle::Bold;
+    soon->outlineColor = Color(1, 1, 1, 0.9f);
     card->iconHot = &UiFactory::Label("IconHot", &bg->transform(), kTopLeft, {8, -8}, {90, 36}, "HOT", 22,
                                       Color(1, 0.3f, 0.2f, 1))->gameObject();
     card->iconMost = &UiFactory::Label("IconMost", &bg->transform(), kTopLeft, {8, -48}, {90, 36}, "TOP", 22,
                                        Color(1, 0.7f, 0.1f, 1))->gameObject();
     card->iconNew = &UiFactory::Label("IconNew", &bg->transform(), kTopRight, {-8, -8}, {90, 36}, "NEW", 22,
                                       Color(0.2f, 0.7f, 1, 1))->gameObject();
+    // The badges stand over the map's picture: bold, with a light outline.
+    for (engine::GameObject* badge : {card->iconHot.get(), card->iconMost.get(), card->iconNew.get()}) {
+      auto* t = badge->GetComponent<engine::Text>();
+      t->fontStyle = engine::FontStyle::Bold;
+      t->outlineColor = Color(1, 1, 1, 0.9f);
+    }
     return &bg->gameObject();
   });
 }
