@@ -49,21 +49,25 @@ int64_t AppUtils::CurrentTimeSeconds() { return CurrentTimeMiliseconds() / 1000;
 
 int64_t AppUtils::TimeSinceFirstOpen() { return CurrentTimeSeconds() - OrvaneSdk::timeFirstOpen; }
 
+int32_t AppUtils::VersionCode(const std::optional<std::string>& versionText, int32_t abTestId) {
+  if (!versionText) throw std::runtime_error("App version is absent");
+  auto parts = SplitDots(*versionText);
+  auto first = ParseInt32(parts[0]);
+  if (!(parts.size() == 2 || (first && *first == 1))) throw std::runtime_error(kVersionFormatError);
+  if (parts.size() < 2) throw std::runtime_error("Version Code has no second part: " + *versionText);
+  auto second = ParseInt32(parts[1]);
+  if (!second) throw std::runtime_error("Version Code part is not a number: " + parts[1]);
+  // 64-bit so that a large second part with an A/B test id cannot wrap.
+  int64_t code = *second;
+  if (abTestId >= 0) code = code * 1000 + abTestId;
+  if (code < std::numeric_limits<int32_t>::min() || code > std::numeric_limits<int32_t>::max())
+    throw std::runtime_error("Version Code out of range: " + std::to_string(code));
+  return static_cast<int32_t>(code);
+}
+
 std::optional<int32_t> AppUtils::ComputeVersionCode(const std::optional<std::string>& versionText, int32_t abTestId) {
   try {
-    if (!versionText) throw std::runtime_error("App version is absent");
-    auto parts = SplitDots(*versionText);
-    auto first = ParseInt32(parts[0]);
-    if (!(parts.size() == 2 || (first && *first == 1))) throw std::runtime_error(kVersionFormatError);
-    if (parts.size() < 2) throw std::runtime_error("Version Code has no second part: " + *versionText);
-    auto second = ParseInt32(parts[1]);
-    if (!second) throw std::runtime_error("Version Code part is not a number: " + parts[1]);
-    // 64-bit so that a large second part with an A/B test id cannot wrap.
-    int64_t code = *second;
-    if (abTestId >= 0) code = code * 1000 + abTestId;
-    if (code < std::numeric_limits<int32_t>::min() || code > std::numeric_limits<int32_t>::max())
-      throw std::runtime_error("Version Code out of range: " + std::to_string(code));
-    return static_cast<int32_t>(code);
+    return VersionCode(versionText, abTestId);
   } catch (const std::exception& e) {
     engine::Debug::LogError(e.what());
     return std::nullopt;

@@ -19,6 +19,8 @@ class AppUtils {
   // The code for a given version text and A/B test id, or nothing after writing the error line.
   // Shared with the event log, which computes its own copy at creation.
   static std::optional<int32_t> ComputeVersionCode(const std::optional<std::string>& versionText, int32_t abTestId);
+  // The same, raising the error (std::runtime_error) instead of logging it.
+  static int32_t VersionCode(const std::optional<std::string>& versionText, int32_t abTestId);
   // Seconds since the first open (OrvaneSdk::timeFirstOpen).
   static int64_t TimeSinceFirstOpen();
   // The version text used by GetAppVersion; tests replace it, empty optional = the app's own.

@@ -26,6 +26,8 @@ class OrvaneConfig {
   std::string appToken = "YOUR_APP_TOKEN";
   // Host of the event-log server; empty: no event log (events are dropped, nothing is sent).
   std::string eventLogHost;
+  // Host of the socket session server (plain HTTP on port 8888, path "/socket.io/").
+  std::string socketHost = "localhost";
   // Common
   bool freeAds = false;
   // Admob (no operation reads them)
@@ -48,7 +50,7 @@ class OrvaneConfig {
     using engine::Field;
     return std::tuple_cat(
         std::tuple{Field("appToken", &C::appToken), Field("eventLogHost", &C::eventLogHost),
-                   Field("freeAds", &C::freeAds)},
+                   Field("socketHost", &C::socketHost), Field("freeAds", &C::freeAds)},
         std::tuple{Field("admobBanner", &C::admobBanner), Field("admobBannerCollapsible", &C::admobBannerCollapsible),
                    Field("admobInterstitial", &C::admobInterstitial), Field("admobNative", &C::admobNative),
                    Field("admobRewarded", &C::admobRewarded), Field("admobAppOpen", &C::admobAppOpen),

@@ -9,6 +9,7 @@
 #include "sdk/OrvaneLog.h"
 #include "engine/io/PlayerPrefs.h"
 #include "sdk/RemoteConfig.h"
+#include "sdk/ServerLogger.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
 #include "sdk/analytic/AdjustManager.h"
 #include "sdk/analytic/FirebaseManager.h"
@@ -140,11 +141,33 @@ void OrvaneSdk::LogIAP(double localizedPrice, const std::string& isoCurrencyCode
 }
 
 // The socket session logger is not part of this build, so the requests answer absent at once.
-void OrvaneSdk::UpdateUserInfo(const Pairs&) {}
+void OrvaneSdk::UpdateUserInfo(const Pairs& keyValues) {
+  ServerLogger* logger = ServerLogger::Instance();
+  if (!isInitialized || !logger) return;
+  logger->UpdateProperty(std::nullopt, keyValues);
+}
 
-void OrvaneSdk::GetUserInfo(const std::optional<std::string>&, const std::vector<std::string>&,
+// The shared pattern of the requests: absent at once without a started SDK and a session
+// logger; otherwise a listener that stays attached (every later reply of the kind reaches it),
+// then the request.
+template <class Reply>
+static bool ListenFor(engine::UnityEventT<const Reply&> ServerLogger::*event,
+                      std::function<void(std::shared_ptr<Reply>)> callback) {
+  ServerLogger* logger = ServerLogger::Instance();
+  if (!OrvaneSdk::isInitialized || !logger) {
+    if (callback) callback(nullptr);
+    return false;
+  }
+  (logger->*event).AddListener([callback](const Reply& reply) {
+    if (callback) callback(std::make_shared<Reply>(reply));
+  });
+  return true;
+}
+
+void OrvaneSdk::GetUserInfo(const std::optional<std::string>& userId, const std::vector<std::string>& keys,
                             std::function<void(std::shared_ptr<SCUserInfo>)> actionGetUserInfo) {
-  if (actionGetUserInfo) actionGetUserInfo(nullptr);
+  if (ListenFor(&ServerLogger::OnUserInfo, std::move(actionGetUserInfo)))
+    ServerLogger::Instance()->GetUserInfo(userId, keys);
 }
 
 void OrvaneSdk::GetMyUserInfo(const std::vector<std::string>& keys,
@@ -152,19 +175,22 @@ void OrvaneSdk::GetMyUserInfo(const std::vector<std::string>& keys,
   GetUserInfo(std::nullopt, keys, std::move(actionGetUserInfo));
 }
 
-void OrvaneSdk::GetTopRank(int32_t, int32_t, const std::vector<std::string>&,
+void OrvaneSdk::GetTopRank(int32_t boardId, int32_t numRow, const std::vector<std::string>& key,
                            std::function<void(std::shared_ptr<SCLeaderBoard>)> actionGetLeaderBoard) {
-  if (actionGetLeaderBoard) actionGetLeaderBoard(nullptr);
+  if (ListenFor(&ServerLogger::OnLeaderBoard, std::move(actionGetLeaderBoard)))
+    ServerLogger::Instance()->GetLeaderBoard(boardId, 0, numRow, key);
 }
 
-void OrvaneSdk::GetNearbyMyRank(int32_t, int32_t, int32_t, const std::vector<std::string>&,
+void OrvaneSdk::GetNearbyMyRank(int32_t boardId, int32_t numAbove, int32_t numBelow, const std::vector<std::string>& key,
                                 std::function<void(std::shared_ptr<SCMyRank>)> actionGetMyRank) {
-  if (actionGetMyRank) actionGetMyRank(nullptr);
+  if (ListenFor(&ServerLogger::OnMyRank, std::move(actionGetMyRank)))
+    ServerLogger::Instance()->GetMyRank(boardId, numAbove, numBelow, key);
 }
 
-void OrvaneSdk::GetMyRank(int32_t, const std::vector<std::string>&,
+void OrvaneSdk::GetMyRank(int32_t boardId, const std::vector<std::string>& key,
                           std::function<void(std::shared_ptr<SCMyRank>)> actionGetMyRank) {
-  if (actionGetMyRank) actionGetMyRank(nullptr);
+  if (ListenFor(&ServerLogger::OnMyRank, std::move(actionGetMyRank)))
+    ServerLogger::Instance()->GetMyRank(boardId, 0, 0, key);
 }
 
 void OrvaneSdk::SetAbTestId(int32_t id) { abTestId = id; }

@@ -51,7 +51,9 @@ class OrvaneSdk {
                      const Pairs& keyValues = {});
   void LogIAP(double localizedPrice, const std::string& isoCurrencyCode, const std::string& productId);
 
-  // Requests through the socket session logger; answered with nullptr at once while it is absent.
+  // Requests through the socket session logger: answered with nullptr at once before the start-up
+  // has completed or without a session logger; otherwise the callback stays attached to the reply
+  // event and every later reply of that kind reaches it.
   static void UpdateUserInfo(const Pairs& keyValues);
   static void GetUserInfo(const std::optional<std::string>& userId, const std::vector<std::string>& keys,
                           std::function<void(std::shared_ptr<SCUserInfo>)> actionGetUserInfo);
