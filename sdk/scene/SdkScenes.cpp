@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/OrvaneLogger.h"
+#include "sdk/ServerLogger.h"
 #include "sdk/adjust/AdjustLogger.h"
 #include "sdk/firebase/FirebaseLogger.h"
 #include "sdk/scene/SceneManager.h"
@@ -110,6 +111,9 @@ void SdkScenes::BuildTest() {
   loggers->AddComponent<OrvaneLogger>();
   loggers->AddComponent<FirebaseLogger>();
   loggers->AddComponent<AdjustLogger>();
+
+  // The socket session logger: opens a session with the configured server when it starts.
+  GameObject::Create("ServerLogger")->AddComponent<ServerLogger>()->autoConnect = true;
 }
 
 }  // namespace Orvane
