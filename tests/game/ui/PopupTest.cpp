@@ -83,6 +83,10 @@ TEST_F(PopupTest, EveryClosePathRequestsOneInterstitialNamedAfterThePopup) {
       {"rating: close", rating, "ClosePopup ViewRating", [&] { return rating->btnClose.get(); }},
       {"rating: 4 stars", rating, "ClosePopup ViewRating", [&] { return rating->btn4Star.get(); }},
       {"rating: 5 stars", rating, "ClosePopup ViewRating", [&] { return rating->btn5Star.get(); }},
+      {"rebirth: close", gui->viewRebirth.get(), "ClosePopup ViewRebirth",
+       [&] { return gui->viewRebirth->btnClose.get(); }},
+      {"skins: close", gui->viewCharacter.get(), "ClosePopup ViewCharacter",
+       [&] { return gui->viewCharacter->btnClose.get(); }},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.path);

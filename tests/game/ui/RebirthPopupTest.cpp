@@ -212,19 +212,6 @@ TEST_F(RebirthPopupTest, ALevelWithoutACoinTargetShowsAFullBar) {
   EXPECT_TRUE(ButtonShown());
 }
 
-TEST_F(RebirthPopupTest, EveryCloseAsksForTheRebirthPopupsPlacement) {
-  BuildWorld();
-  for (bool blocked : {true, false}) {
-    BlockOnly(blocked ? "ClosePopup ViewRebirth" : "other");
-    Open(*rebirth);
-    int before = ads->interstitials;
-    Tap(*rebirth->btnClose);
-    world.StepSeconds(0.5);
-    EXPECT_FALSE(Shown(rebirth));
-    EXPECT_EQ(ads->interstitials - before, blocked ? 0 : 1);
-  }
-}
-
 TEST_F(RebirthPopupTest, TheHudButtonOpensThePopup) {
   BuildWorld();
   ASSERT_TRUE(Shown(gui->btnRebirth.get()));

@@ -161,19 +161,6 @@ TEST_F(SkinShopTest, ReopeningShowsTheLastSelectedSkinAndKeepsTheGrid) {
   for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(shop->listItemCharacter[i].get(), cells[i]);
 }
 
-TEST_F(SkinShopTest, EveryCloseAsksForTheSkinShopsPlacement) {
-  OpenShop();
-  for (bool blocked : {true, false}) {
-    BlockOnly(blocked ? "ClosePopup ViewCharacter" : "other");
-    Open(*shop);
-    int before = ads->interstitials;
-    Tap(*shop->btnClose);
-    world.StepSeconds(0.5);
-    EXPECT_FALSE(Shown(shop));
-    EXPECT_EQ(ads->interstitials - before, blocked ? 0 : 1);
-  }
-}
-
 TEST_F(SkinShopTest, NoEquippedSkinInTheTableLeavesAnEmptyPreview) {
   AntiCheatPref::SetInt("equippedModel", 7);
   OpenShop();
