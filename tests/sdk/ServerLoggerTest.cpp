@@ -393,6 +393,43 @@ TEST_F(ServerLoggerTest, FacadeRequestsReachThePeerAndListenersStayAttached) {
   EXPECT_EQ(peer->Events("update_property").at(0).json, R"({"keyValues": {"lvl": "5"}, "properties": null})");
 }
 
+TEST(ServerLoggerVersion, VersionRuleRaisesItsErrorToTheCaller) {
+  testing_support::TestWorld world;
+  struct Case {
+    const char* text;
+    int32_t abTestId;
+    int32_t code;  // -1: raises
+  };
+  const Case cases[] = {{"1.7", -1, 7}, {"1.7", 2, 7002}, {"2.5", -1, 5}, {"1.2.3", -1, 2}, {"3.1.4", -1, -1},
+                        {"3", -1, -1},  {"1.x", -1, -1}};
+  for (const auto& c : cases) {
+    Orvane::AppUtils::versionTextOverride.emplace(c.text);
+    Orvane::OrvaneSdk::abTestId = c.abTestId;
+    if (c.code < 0) {
+      EXPECT_THROW(ServerLogger::GetAppVersion(), std::runtime_error) << c.text;
+    } else {
+      EXPECT_EQ(ServerLogger::GetAppVersion(), c.code) << c.text;
+    }
+  }
+  try {
+    Orvane::AppUtils::versionTextOverride.emplace("3.1.4");
+    ServerLogger::GetAppVersion();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Version Code format invalid. You murst use format: 1.1, 1.2, 1.3, ...");
+  }
+  // Init sets the live logger's app id and version.
+  auto* logger = engine::GameObject::Create("ServerLogger")->AddComponent<ServerLogger>();
+  logger->autoConnect = false;
+  Orvane::AppUtils::versionTextOverride.emplace("1.9");
+  Orvane::OrvaneSdk::abTestId = -1;
+  engine::LogCapture capture;
+  ServerLogger::Init();
+  EXPECT_TRUE(capture.Contains("Init ServerLogger", engine::LogLevel::Info));
+  EXPECT_EQ(logger->appId, -1);
+  EXPECT_EQ(logger->appVersion, 9);
+  Orvane::AppUtils::versionTextOverride.reset();
+}
+
 TEST(UserInfoProperties, TypedGettersFallBackToTheDefault) {
   com::orvane::sdk::message::UserInfo info;
   info.properties = std::map<std::string, std::string>{{"n", "12"}, {"s", "letters"}, {"f", "1.5"}, {"b", "TRUE"}};
