@@ -158,6 +158,16 @@ TEST_F(BotTriggerTest, AFullRoomOrAGoneBotTakesNothing) {
   EXPECT_EQ(working->state, PetState::WORKING);
   EXPECT_FALSE(me->isSteal);
 
+  // A pet sold before the delay ran out is gone already: nobody carries it off.
+  FreshWithTrigger();
+  Pet* sold = PutWorking(Stranger(), 0, kBunny);
+  engine::Random::Script({0, 1});
+  Touch(*sold);
+  sold->SellPet();
+  world.StepSeconds(1.2);
+  EXPECT_FALSE(me->isSteal);
+  EXPECT_EQ(me->petSteal.get(), nullptr);
+
   // The delay belongs to the bot: gone with it, nothing runs.
   FreshWithTrigger();
   Pet* later = RoadPet(kGhost);
