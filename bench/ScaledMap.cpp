@@ -36,14 +36,27 @@ ordered_json ScaleMapLayout(const ordered_json& layout, int factor) {
   float period = (xs.empty() ? 0.f : *xs.rbegin() - *xs.begin()) + gap;
   float ext = period * float(factor - 1) * 0.5f;
 
+  // At most four copies side by side, further ones in rows behind them: a single row of eight
+  // makes the rivals' paths across the map longer than the navigation corridor holds.
+  const int cols = std::min(factor, 4), rows = (factor + cols - 1) / cols;
+  float depth = 22.f;
+  if (layout.contains("roomTemplate") && layout["roomTemplate"].contains("size") &&
+      layout["roomTemplate"]["size"].is_array() && layout["roomTemplate"]["size"].size() >= 2)
+    depth = layout["roomTemplate"]["size"][1].get<float>();
+  const float rowStep = 2 * depth;
   ordered_json rooms = ordered_json::array();
   int count = static_cast<int>(layout["rooms"].size());
   for (int j = 0; j < factor; ++j) {
-    float dx = (float(j) - float(factor - 1) * 0.5f) * period;
+    float dx = (float(j % cols) - float(cols - 1) * 0.5f) * period;
+    float dz = float(j / cols) * rowStep;
     for (const auto& r : layout["rooms"]) {
       ordered_json copy = r;
       copy["id"] = r.value("id", 0) + j * count;
-      if (IsPoint(copy["position"])) copy["position"][0] = copy["position"][0].get<float>() + dx;
+      if (IsPoint(copy["position"])) {
+        float z = copy["position"][2].get<float>();
+        copy["position"][0] = copy["position"][0].get<float>() + dx;
+        copy["position"][2] = z + (z < 0 ? -dz : dz);
+      }
       rooms.push_back(copy);
     }
   }
@@ -60,7 +73,11 @@ ordered_json ScaleMapLayout(const ordered_json& layout, int factor) {
   }
   if (out.contains("floor") && out["floor"].contains("size") && out["floor"]["size"].is_array() &&
       !out["floor"]["size"].empty())
+  {
     out["floor"]["size"][0] = out["floor"]["size"][0].get<float>() + 2 * ext;
+    if (out["floor"]["size"].size() >= 2)
+      out["floor"]["size"][1] = out["floor"]["size"][1].get<float>() + 2 * float(rows - 1) * rowStep;
+  }
   if (out.contains("road")) {
     auto& road = out["road"];
     if (road.contains("start")) PushOut(road["start"], ext);

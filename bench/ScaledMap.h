@@ -1,7 +1,8 @@
 #pragma once
 // A copy of the assets folder whose garden map has `factor` times the rooms, the characters and
-// the road: the rooms repeat along a road `factor` times as long (so it holds that many more pets),
-// with seven more bots per copy, and the map objects at the ends move out with the road's ends.
+// the road: a road `factor` times as long (so it holds that many more pets), the rooms repeated
+// along it (up to four copies in a row, then rows behind), eight more characters per copy, and the
+// map objects at the ends moved out with the road's ends.
 // Everything else in the folder is linked to the source assets.
 #include <nlohmann/json.hpp>
 #include <string>

@@ -14,5 +14,7 @@ inline constexpr uint32_t kGraphic = 1u << 4;
 inline constexpr uint32_t kLayoutGroup = 1u << 5;
 inline constexpr uint32_t kContentSizeFitter = 1u << 6;
 inline constexpr uint32_t kScrollRect = 1u << 7;
+inline constexpr uint32_t kCollider = 1u << 8;
+inline constexpr uint32_t kRigidbody = 1u << 9;
 
 }  // namespace engine::component_flags

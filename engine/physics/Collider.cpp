@@ -39,7 +39,9 @@ void Collider::SetCenter(const Vector3& c) {
 }
 
 void Collider::ShapeChanged() {
-  if (proxy_) proxy_->dirty = true;
+  if (proxy_ && Engine::Exists()) {
+    if (auto* w = Engine::Get().FindModule<PhysicsWorld>()) w->ColliderChanged(*this);
+  }
 }
 
 WorldShape Collider::worldShape() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFlags.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Geometry.h"
 
@@ -38,6 +39,7 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  uint32_t ComponentFlags() const override { return component_flags::kCollider; }
 
  protected:
   // Size of the volume before the centre offset, rotation and placement are applied.

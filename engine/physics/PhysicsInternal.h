@@ -17,6 +17,7 @@ class Rigidbody;
 namespace engine::physics_detail {
 
 struct BodyProxy;
+struct TransformWatch;
 
 // User index of Bullet objects, to tell what their user pointer holds.
 inline constexpr int kColliderTag = 1;
@@ -37,6 +38,9 @@ struct ColliderProxy {
   bool trigger = false;
   bool dirty = false;
   bool attachPending = false;
+  TransformWatch* watch = nullptr;
+  bool inChanged = false;  // on the list of changed settings
+  bool toCheck = false;    // picked for the sync under way
 };
 
 struct BodyProxy {
@@ -45,6 +49,8 @@ struct BodyProxy {
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderProxy*> colliders;  // creation order
   uint64_t version = 0;
+  uint64_t order = 0;  // of joining
+  TransformWatch* watch = nullptr;
   bool needsRebuild = false;
   bool hasMove = false;
   bool hasRotate = false;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
+#include "engine/core/ComponentFlags.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -71,6 +73,23 @@ bool OutOfTriggerTests(int layer) { return layer == Layers::Floor || layer == La
 
 // --- impl --------------------------------------------------------------------------------------
 
+namespace physics_detail {
+// The bodies and colliders on one transform; queued when the transform's world placement
+// changes, so a sync visits what moved and not everything in the world.
+struct TransformWatch final : TransformObserver {
+  std::vector<TransformWatch*>* queue = nullptr;
+  Transform* transform = nullptr;
+  std::vector<ColliderProxy*> colliders;
+  BodyProxy* body = nullptr;
+  bool queued = false;
+  void OnWorldChanged(Transform&) override {
+    if (queued) return;
+    queued = true;
+    queue->push_back(this);
+  }
+};
+}  // namespace physics_detail
+
 struct PhysicsWorld::Impl {
   struct Pair {
     ColliderProxy* a;  // lower creation index
@@ -133,6 +152,7 @@ struct PhysicsWorld::Impl {
   }
 
   ~Impl() {
+    for (auto& [t, w] : watches) const_cast<Transform*>(t)->SetObserver(nullptr);
     for (auto& c : colliders) {
       c->collider->proxy_ = nullptr;
       query.removeCollisionObject(c->query.get());
@@ -172,11 +192,54 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> fresh;
   std::vector<Event> events;
   std::vector<BodyProxy*> rebuild;
+  std::unordered_map<const Transform*, std::unique_ptr<TransformWatch>> watches;
+  std::vector<TransformWatch*> moved;  // watches whose transform moved since the last sync
+  std::vector<ColliderProxy*> changed;  // colliders whose settings changed since the last sync
+  std::vector<BodyProxy*> bodiesToCheck;
+  std::vector<ColliderProxy*> collidersToCheck;
+  uint64_t nextBodyOrder = 0;
+  size_t lastSyncChecks = 0;
+  // Layers are plain fields that tell no one: compared at every physics step.
+  bool layerSweepDue = false;
+
+  // --- what changed ---
+
+  TransformWatch& Watch(Transform& t) {
+    auto& slot = watches[&t];
+    if (!slot) {
+      slot = std::make_unique<TransformWatch>();
+      slot->queue = &moved;
+      slot->transform = &t;
+      t.SetObserver(slot.get());
+    }
+    return *slot;
+  }
+
+  void Unwatch(TransformWatch* w) {
+    if (!w || !w->colliders.empty() || w->body) return;
+    if (w->queued) moved.erase(std::remove(moved.begin(), moved.end(), w), moved.end());
+    if (w->transform->observer() == w) w->transform->SetObserver(nullptr);
+    watches.erase(w->transform);
+  }
+
+  void QueueChange(ColliderProxy& c) {
+    c.dirty = true;
+    if (c.inChanged) return;
+    c.inChanged = true;
+    changed.push_back(&c);
+  }
+
+  void Check(ColliderProxy* c) {
+    if (c->toCheck) return;
+    c->toCheck = true;
+    collidersToCheck.push_back(c);
+  }
 
   // --- attachment ---
 
   BodyProxy* FindBody(const Collider& c) const {
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
+      if (!(t->gameObject().componentFlags() & component_flags::kRigidbody)) continue;
       for (auto& comp : t->gameObject().components()) {
         if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->proxy_) return rb->proxy_;
       }
@@ -374,21 +437,47 @@ struct PhysicsWorld::Impl {
     ++b.rb->teleportStamp_;
   }
 
+  // Brings Bullet's copies up to date with what moved or changed, in the order a walk over every
+  // body (joining order) and then every collider (creation order) would.
   void Sync() {
     if (attachDirty) ResolveAttachments();
-    for (auto& b : bodies) {
+    if (layerSweepDue) {
+      layerSweepDue = false;
+      for (auto& c : colliders) {
+        if (c->collider->gameObject().layer != c->layer) QueueChange(*c);
+      }
+    }
+    bodiesToCheck.clear();
+    collidersToCheck.clear();
+    for (TransformWatch* w : moved) {
+      w->queued = false;
+      if (w->body) bodiesToCheck.push_back(w->body);
+      for (ColliderProxy* c : w->colliders) Check(c);
+    }
+    moved.clear();
+    for (ColliderProxy* c : changed) {
+      c->inChanged = false;
+      Check(c);
+    }
+    changed.clear();
+    std::sort(bodiesToCheck.begin(), bodiesToCheck.end(), [](BodyProxy* a, BodyProxy* b) { return a->order < b->order; });
+    std::sort(collidersToCheck.begin(), collidersToCheck.end(),
+              [](ColliderProxy* a, ColliderProxy* b) { return a->index < b->index; });
+    for (BodyProxy* b : bodiesToCheck) {
       const Transform& t = b->rb->transform();
       if (t.worldVersion() != b->version) {
         Teleport(*b, t);
         b->version = t.worldVersion();
       }
     }
-    for (auto& c : colliders) {
+    for (ColliderProxy* c : collidersToCheck) {
+      c->toCheck = false;
       const Collider& col = *c->collider;
       if (c->dirty || col.transform().worldVersion() != c->version || col.gameObject().layer != c->layer ||
           col.isTrigger() != c->trigger)
         RefreshCollider(*c);
     }
+    lastSyncChecks = bodiesToCheck.size() + collidersToCheck.size();
     RebuildPending();
   }
 
@@ -704,6 +793,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
 void PhysicsWorld::PhysicsStep(float dt) {
   Impl& m = *impl_;
   m.suppressExits = false;
+  m.layerSweepDue = true;
   m.Sync();
   m.ApplyPending(dt);
   m.dynamics.stepSimulation(dt, 0);
@@ -741,6 +831,9 @@ void PhysicsWorld::AddCollider(Collider& col) {
                              [](const std::unique_ptr<ColliderProxy>& x, uint64_t i) { return x->index < i; });
   m.colliders.insert(at, std::move(cp));
   m.query.addCollisionObject(c.query.get());
+  TransformWatch& w = m.Watch(col.transform());
+  w.colliders.push_back(&c);
+  c.watch = &w;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& col) {
@@ -753,13 +846,18 @@ void PhysicsWorld::RemoveCollider(Collider& col) {
   m.RebuildPending();
   m.query.removeCollisionObject(c->query.get());
   col.proxy_ = nullptr;
+  if (c->inChanged) m.changed.erase(std::remove(m.changed.begin(), m.changed.end(), c), m.changed.end());
+  if (TransformWatch* w = c->watch) {
+    w->colliders.erase(std::remove(w->colliders.begin(), w->colliders.end(), c), w->colliders.end());
+    m.Unwatch(w);
+  }
   auto it = std::find_if(m.colliders.begin(), m.colliders.end(), [&](auto& p) { return p.get() == c; });
   if (it != m.colliders.end()) m.colliders.erase(it);
   if (!m.delivering) m.FlushExits();
 }
 
 void PhysicsWorld::ColliderChanged(Collider& col) {
-  if (col.proxy_) col.proxy_->dirty = true;
+  if (col.proxy_) impl_->QueueChange(*col.proxy_);
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
@@ -786,8 +884,12 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     b.body->setLinearVelocity(ToBt(rb.velocity_));
     b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
   }
+  b.order = ++m.nextBodyOrder;
   m.bodies.push_back(std::move(bp));
   m.attachDirty = true;
+  TransformWatch& w = m.Watch(rb.transform());
+  w.body = &b;
+  b.watch = &w;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
@@ -804,6 +906,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   m.rebuild.erase(std::remove(m.rebuild.begin(), m.rebuild.end(), b), m.rebuild.end());
   m.dynamics.removeRigidBody(b->body.get());
   rb.proxy_ = nullptr;
+  if (TransformWatch* w = b->watch) {
+    w->body = nullptr;
+    m.Unwatch(w);
+  }
   auto it = std::find_if(m.bodies.begin(), m.bodies.end(), [&](auto& p) { return p.get() == b; });
   if (it != m.bodies.end()) m.bodies.erase(it);
   m.attachDirty = true;
@@ -949,6 +1055,7 @@ void PhysicsWorld::CollectDebugShapes(std::vector<ColliderDebugShape>& out) cons
   for (auto& c : impl_->colliders) out.push_back({c->world, c->trigger, c->body != nullptr});
 }
 
+size_t PhysicsWorld::lastSyncChecks() const { return impl_->lastSyncChecks; }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::triggerPairCount() const {

@@ -55,6 +55,8 @@ class PhysicsWorld : public Module {
   size_t colliderCount() const;
   size_t bodyCount() const;
   size_t triggerPairCount() const;
+  // Bodies and colliders the last sync looked at: those whose transform or settings changed.
+  size_t lastSyncChecks() const;
 
   // Called by the components as they join and leave the world.
   void AddCollider(Collider& c);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFlags.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -77,6 +78,7 @@ class Rigidbody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  uint32_t ComponentFlags() const override { return component_flags::kRigidbody; }
 
  private:
   friend class PhysicsWorld;
