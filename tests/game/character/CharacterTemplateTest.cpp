@@ -5,7 +5,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -119,6 +122,40 @@ TEST_F(CharacterTemplateTest, PlayerWearsTheEquippedSkinAndItsHudIsWired) {
     EXPECT_EQ(d->transform().parent(), &player->transform());
     EXPECT_NE(d->detectLayer, 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The player wears the same skins as the rivals: a ring at its feet and an outline tell it apart,
+// and neither touches physics.
+TEST_F(CharacterTemplateTest, ThePlayerIsMarkedAndABotInTheSameSkinIsNot) {
+  auto table = Skins();
+  AntiCheatPref::SetInt("equippedModel", 1);
+  Player* player = nullptr;
+  Bot* bot = nullptr;
+  engine::Random::Script({0, 1.2});  // the bot's name, then the same skin as the player
+  engine::Instantiate([&](Transform* parent) {
+    auto* root = GameObject::Create("Map", parent);
+    root->AddComponent<ModelDataManager>()->playerConfigManager = table;
+    player = CharacterTemplate::BuildPlayer(&root->transform(), "Player", 0);
+    bot = CharacterTemplate::BuildBot(&root->transform(), "Bot", 1, table);
+    return root;
+  });
+  world.Step();
+  ASSERT_EQ(player->playerModelConfig, bot->playerModelConfig) << "the same skin";
+  Transform* marker = player->transform().Find("PlayerMarker");
+  ASSERT_TRUE(marker);
+  EXPECT_FALSE(marker->gameObject().GetComponentsInChildren<engine::MeshRenderer>().empty());
+  EXPECT_TRUE(marker->gameObject().GetComponentsInChildren<engine::Collider>().empty());
+  auto* outline = player->GetComponent<engine::Outline>();
+  ASSERT_TRUE(outline);
+  EXPECT_TRUE(outline->enabled());
+  EXPECT_FALSE(bot->transform().Find("PlayerMarker"));
+  EXPECT_FALSE(bot->GetComponent<engine::Outline>());
+  // Only the capsule is the player's collider.
+  EXPECT_EQ(player->gameObject().GetComponentsInChildren<engine::Collider>().size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Outline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -368,6 +369,23 @@ TEST_F(PlayerGUITest, MoveBtnSnapsBeyond200PixelsAndGlidesWithin) {
   Vector3 centre = (corners[0] + corners[2]) * 0.5f;
   EXPECT_NEAR(centre.x, overPet.x, 0.5f);
   EXPECT_NEAR(centre.y, overPet.y, 0.5f);
+
+  // On a 1920x1080 screen the HUD is drawn 1.5 times larger, but the snap distance stays 200
+  // pixels: 250 pixels (167 units of the canvas) away still jumps, 199 pixels still glides.
+  engine::Screen::SetSize(1920, 1080);
+  world.Step();
+  s = Screen(target->transform().position());
+  for (const auto& k : {Case{250, false, 0}, Case{199, false, 199 * (1 - f)}}) {
+    button.SetPosition(s + Vector3(k.offset, 0, 0));
+    gui->MoveBtn(button, target->transform(), k.force);
+    EXPECT_NEAR(glm::length(button.position() - s), k.left, 0.01f) << "1920x1080: " << k.offset;
+  }
+  gui->MoveBtn(button, target->transform(), true);
+  static_cast<engine::RectTransform&>(button).GetWorldCorners(corners);
+  centre = (corners[0] + corners[2]) * 0.5f;
+  EXPECT_NEAR(centre.x, s.x, 0.5f);
+  EXPECT_NEAR(centre.y, s.y, 0.5f);
+  engine::Screen::Reset();
 }
 
 }  // namespace
