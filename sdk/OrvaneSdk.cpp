@@ -140,7 +140,6 @@ void OrvaneSdk::LogIAP(double localizedPrice, const std::string& isoCurrencyCode
                              isoCurrencyCode, "productId", productId});
 }
 
-// The socket session logger is not part of this build, so the requests answer absent at once.
 void OrvaneSdk::UpdateUserInfo(const Pairs& keyValues) {
   ServerLogger* logger = ServerLogger::Instance();
   if (!isInitialized || !logger) return;
