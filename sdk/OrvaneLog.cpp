@@ -205,7 +205,7 @@ void OrvaneLog::Get(const std::string& relative, std::function<void(std::optiona
     std::optional<std::string> body;
     if (response.succeeded()) {
       body = response.body;
-      self->DebugLine(response.body);
+      self->DebugLine(engine::Excerpt(response.body));
     }
     if (!done) return;
     // A handler that throws is logged and not called again.

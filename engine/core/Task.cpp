@@ -10,8 +10,9 @@
 namespace engine::detail {
 
 TaskTracker& TaskTracker::Get() {
-  static TaskTracker t;
-  return t;
+  // Never destroyed: workers still finishing at exit count themselves out here.
+  static TaskTracker* t = new TaskTracker();
+  return *t;
 }
 
 int64_t TaskTracker::Begin() {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/core/Task.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 namespace {
@@ -353,7 +354,7 @@ HttpResponse Http::Send(const HttpRequest& request) {
       auto next = url->Resolve(*location);
       if (!next) {
         out.completed = false;
-        out.error = "invalid redirect location: " + *location;
+        out.error = "invalid redirect location: " + Excerpt(*location);
         return out;
       }
       if (url->scheme == "https" && next->scheme != "https") {

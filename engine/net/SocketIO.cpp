@@ -188,7 +188,7 @@ struct SocketManager::Shared {
       return;
     }
     if (items.empty() || !items.front().is_string()) {
-      Debug::LogError("socket.io: event without a name: " + json);
+      Debug::LogError("socket.io: event without a name: " + Excerpt(json));
       return;
     }
     std::string name = items.front().get<std::string>();

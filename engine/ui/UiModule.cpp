@@ -24,7 +24,8 @@ bool ExecuteOn(GameObject* go, F&& f) {
   for (auto& c : go->components()) {
     if (auto* h = dynamic_cast<I*>(c.get()); h && c->isActiveAndEnabled()) handlers.emplace_back(c.get(), h);
   }
-  for (auto& [ref, h] : handlers) {
+  for (auto& [ref, handler] : handlers) {
+    I* h = handler;  // clang 14 (the fuzz build) cannot capture a structured binding
     if (ref && ref->isActiveAndEnabled()) Engine::Safe("pointer event", [&] { f(*h); });
   }
   return !handlers.empty();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
@@ -42,7 +43,9 @@ class HoldButtonTest : public testing_support::WorldTest {
       return canvas;
     });
     ASSERT_NE(root, nullptr);
-    hold->SetOnClick([this] { ++starts; }, [this] { ++completes; }, [this] { ++cancels; });
+    // The counts outlive the fixture: the world, destroyed after it, disables the button, which
+    // cancels the hold and calls back.
+    hold->SetOnClick([c = counts] { ++c->starts; }, [c = counts] { ++c->completes; }, [c = counts] { ++c->cancels; });
     world.Step();
   }
 
@@ -60,7 +63,13 @@ class HoldButtonTest : public testing_support::WorldTest {
   GameObject* panel = nullptr;
   UIMyButton* pointer = nullptr;
   BtnLoadingProgress* hold = nullptr;
-  int starts = 0, completes = 0, cancels = 0;
+  struct Counts {
+    int starts = 0, completes = 0, cancels = 0;
+  };
+  std::shared_ptr<Counts> counts = std::make_shared<Counts>();
+  int& starts = counts->starts;
+  int& completes = counts->completes;
+  int& cancels = counts->cancels;
 };
 
 TEST_F(HoldButtonTest, FillIsHiddenUntilPressedAndDrainsLinearly) {

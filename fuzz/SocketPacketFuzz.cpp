@@ -1,0 +1,17 @@
+// Payloads of socket.io event packets, decoded as the client decodes them.
+#include <stdexcept>
+
+#include "FuzzSupport.h"
+#include "engine/net/SocketIO.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Setup();
+  std::string text(fuzz::Text(data, size));
+  engine::DefaultSocketJsonEncoder encoder;
+  try {
+    engine::SocketArgs args = encoder.Decode(text);  // a payload that is not an array throws
+    (void)encoder.Encode(args);
+  } catch (const std::exception&) {
+  }
+  return 0;
+}
