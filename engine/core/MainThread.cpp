@@ -16,8 +16,9 @@ struct Queue {
 };
 
 Queue& Q() {
-  static Queue q;
-  return q;
+  // Never destroyed: a worker left behind at exit may still post its result.
+  static Queue* q = new Queue();
+  return *q;
 }
 
 }  // namespace
