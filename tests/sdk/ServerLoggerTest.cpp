@@ -277,6 +277,8 @@ TEST_F(ServerLoggerTest, ConnectOpensOnceAndSendingNeedsAnEventName) {
   EXPECT_TRUE(capture.Contains("Emit unknown event: Tests.NoEventMsg", engine::LogLevel::Info));
   logger.Disconnect();
   ASSERT_TRUE(Until([&] { return !logger.IsConnected(); }));
+  // The peer reports its connections from another process; wait for the first one to be seen.
+  ASSERT_TRUE(Until([&] { return peer->Connects().size() == 1; }));
   logger.Connect();
   world.Step(30);
   EXPECT_EQ(peer->Connects().size(), 1u) << "never opened again";
