@@ -2,6 +2,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -131,6 +132,23 @@ AudioClip::~AudioClip() {
   if (chunk) Mix_FreeChunk(chunk);
 }
 
+float AudioClip::length() const { return float(Samples().size()) / kSampleRate; }
+
+bool AudioClip::ready() const {
+  return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+  Adopt();
+  return samples;
+}
+
+void AudioClip::Adopt() const {
+  if (!pending_.valid()) return;
+  const_cast<AudioClip*>(this)->samples = pending_.get();
+  pending_ = {};
+}
+
 std::shared_ptr<AudioClip> AudioClip::Synthesize(const std::string& name) {
   auto c = std::make_shared<AudioClip>();
   c->name = name;
@@ -172,6 +190,12 @@ std::shared_ptr<AudioClip> AudioClip::Get(const std::string& name) {
   std::error_code ec;
   auto path = std::filesystem::path(Application::assetsPath()) / "audio" / (name + ".wav");
   if (std::filesystem::exists(path, ec)) clip = LoadWav(path.string(), name);
+  if (!clip && name == "Music") {
+    // Seconds of synthesis: made beside the first frames, joined when first needed.
+    clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->pending_ = std::async(std::launch::async, MusicLoop).share();
+  }
   if (!clip) clip = Synthesize(name);
   cache[name] = clip;
   return clip;
@@ -276,8 +300,19 @@ void AudioModule::Started(AudioSource& s) {
   events_.push_back({AudioEvent::Kind::Play, s.clip ? s.clip->name : "", s.name(), s.volume, s.loop, Time::frameCount()});
   std::erase_if(playing_, [&](const Ref<AudioSource>& r) { return !r || r.get() == &s; });
   playing_.emplace_back(&s);
+  std::erase_if(waiting_, [&](const Ref<AudioSource>& r) { return !r || r.get() == &s; });
   s.channel_ = -1;
-  if (!open_ || !s.clip || s.clip->samples.empty()) return;
+  if (!open_ || !s.clip) return;
+  // A clip still being made starts on the device at the first end of frame that finds it ready.
+  if (!s.clip->ready()) {
+    waiting_.emplace_back(&s);
+    return;
+  }
+  StartChannel(s);
+}
+
+void AudioModule::StartChannel(AudioSource& s) {
+  if (s.clip->Samples().empty()) return;
   AudioClip& c = *s.clip;
   if (!c.chunk) {
     // Mono to the device's stereo.
@@ -296,9 +331,18 @@ void AudioModule::Stopped(AudioSource& s, bool record) {
   if (open_ && s.channel_ >= 0 && s.clip && Mix_GetChunk(s.channel_) == s.clip->chunk) Mix_HaltChannel(s.channel_);
   s.channel_ = -1;
   std::erase_if(playing_, [&](const Ref<AudioSource>& r) { return !r || r.get() == &s; });
+  std::erase_if(waiting_, [&](const Ref<AudioSource>& r) { return !r || r.get() == &s; });
 }
 
 void AudioModule::EndOfFrame() {
+  if (!waiting_.empty()) {
+    std::erase_if(waiting_, [this](const Ref<AudioSource>& r) {
+      if (!r || !r->playing_) return true;
+      if (!r->clip->ready()) return false;
+      if (open_) StartChannel(*r);
+      return true;
+    });
+  }
   // A finished clip frees its channel for others; forget it so a late Stop halts nothing.
   std::erase_if(playing_, [](const Ref<AudioSource>& r) {
     if (r && r->isPlaying()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Sound data: mono 16-bit samples at 44.1 kHz, loaded from assets/audio/<name>.wav or synthesised.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +15,17 @@ class AudioClip {
   static constexpr int kSampleRate = 44100;
 
   std::string name;
+  // Empty while the clip is still being made on a worker (see ready()); Samples() waits for it.
   std::vector<int16_t> samples;
-  float length() const { return float(samples.size()) / kSampleRate; }
+  // Seconds; waits for a clip still being made.
+  float length() const;
+  // False while a worker is still making the samples.
+  bool ready() const;
+  const std::vector<int16_t>& Samples() const;
 
   // The clip of that name: assets/audio/<name>.wav when present, else a synthesised one
-  // ("Music" is a looping tune; other names get a short effect picked from the name). Cached.
+  // ("Music" is a looping tune, made on a worker thread so start-up does not wait for it; other
+  // names get a short effect picked from the name). Cached.
   static std::shared_ptr<AudioClip> Get(const std::string& name);
   static std::shared_ptr<AudioClip> Synthesize(const std::string& name);
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path, const std::string& name);
@@ -28,6 +35,10 @@ class AudioClip {
   Mix_Chunk* chunk = nullptr;
   std::vector<uint8_t> chunkData;
   ~AudioClip();
+
+ private:
+  void Adopt() const;
+  mutable std::shared_future<std::vector<int16_t>> pending_;
 };
 
 }  // namespace engine

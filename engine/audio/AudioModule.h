@@ -42,8 +42,10 @@ class AudioModule : public Module {
 
  private:
   void ApplyVolume(AudioSource& s);
+  void StartChannel(AudioSource& s);
   std::vector<AudioEvent> events_;
   std::vector<Ref<AudioSource>> playing_;
+  std::vector<Ref<AudioSource>> waiting_;  // played before their clip was ready
   bool open_ = false;
   std::string driver_ = "null";
 };

@@ -259,18 +259,24 @@ void Scheduler::StopRoutine(const RoutineHandle& h) {
 }
 
 void Scheduler::StopRoutinesOf(const Component& owner) {
+  // Called for every component destroyed: most own no routine, and the walk reads only the
+  // routines that are still running.
   for (size_t i = 0; i < routines_.size(); ++i) {
-    auto r = routines_[i];
-    if (r->owner.get() == &owner) DestroyRoutine(*r);
+    RoutineState* state = routines_[i].get();
+    if (state->finished || state->owner.get() != &owner) continue;
+    auto r = routines_[i];  // kept while it is destroyed
+    DestroyRoutine(*r);
   }
 }
 
 void Scheduler::SweepRoutines() {
   for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineState* state = routines_[i].get();
+    if (state->finished) continue;
+    Component* c = state->owner.get();
+    if (c && c->gameObject().activeInHierarchy()) continue;
     auto r = routines_[i];
-    if (r->finished) continue;
-    Component* c = r->owner.get();
-    if (!c || !c->gameObject().activeInHierarchy()) DestroyRoutine(*r);
+    DestroyRoutine(*r);
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "support/TestWorld.h"
@@ -62,10 +65,10 @@ TEST_F(WorldTest, ClipsAreSynthesisedOncePerNameAndAudible) {
   for (const char* name : {"Buy", "Sell", "Music", "Lock", "Run", "SomethingElse"}) {
     auto clip = AudioClip::Get(name);
     int peak = 0;
-    for (int16_t s : clip->samples) peak = std::max(peak, std::abs(int(s)));
+    for (int16_t s : clip->Samples()) peak = std::max(peak, std::abs(int(s)));
     EXPECT_GT(peak, 3000) << name;
   }
-  EXPECT_NE(AudioClip::Get("Buy")->samples, AudioClip::Get("Sell")->samples);
+  EXPECT_NE(AudioClip::Get("Buy")->Samples(), AudioClip::Get("Sell")->Samples());
 }
 
 TEST_F(WorldTest, SourceWithoutClipPlaysNothing) {
@@ -85,6 +88,31 @@ TEST(AudioDevice, OpensSdlMixerOrTheDummyDriver) {
   EXPECT_EQ(audio.PlayCount("Click"), 1);
   audio.CloseDevice();
   EXPECT_FALSE(audio.deviceOpen());
+}
+
+// The music is made on a worker: a play asked for before it is ready is counted at once and
+// reaches the device when it is; one stopped meanwhile never does.
+TEST(AudioDevice, MusicPlayedBeforeItIsMadeStartsOnceReady) {
+  testing_support::TestWorld world;
+  auto& audio = world.engine().GetModule<AudioModule>();
+  ASSERT_TRUE(audio.OpenDevice());
+  for (bool stopFirst : {true, false}) {
+    SCOPED_TRACE(stopFirst ? "stopped before ready" : "left playing");
+    AudioClip::ClearCache();
+    audio.ClearEvents();
+    auto* s = MakeSource("Music", "Music", true);
+    s->Play();
+    EXPECT_EQ(audio.PlayCount("Music"), 1);
+    if (stopFirst) s->Stop();
+    while (!s->clip->ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    world.Step();
+    EXPECT_EQ(s->clip->chunk != nullptr, !stopFirst);
+    EXPECT_EQ(s->isPlaying(), !stopFirst);
+    EXPECT_GT(s->clip->length(), 5.f);
+    Destroy(&s->gameObject());
+    world.Step();
+  }
+  audio.CloseDevice();
 }
 
 }  // namespace
