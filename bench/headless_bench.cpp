@@ -12,7 +12,10 @@
 #include "engine/Engine.h"
 #include "engine/input/Screen.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/ui/UiModule.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
@@ -88,6 +91,80 @@ void BM_HeadlessMapFrameScaled(benchmark::State& state) {
   Report(state, world);
 }
 BENCHMARK(BM_HeadlessMapFrameScaled)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// --- in a window ---------------------------------------------------------------------------------
+// The same map drawn in an offscreen window under software GL, the GPU's work waited for in each
+// frame. The 20 s of play before it run without the window.
+
+void BM_WindowedMapFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  MapWorld world;
+  std::string error;
+  auto window = engine::Window::Open({int(state.range(0)), int(state.range(1)), false, "bench"}, &error);
+  auto& renderer = world.engine->GetModule<engine::Renderer>();
+  if (!window || !renderer.AttachWindow(window.get(), &error)) {
+    state.SkipWithError(("no GL window: " + error).c_str());
+    return;
+  }
+  renderer.SetFinishEachFrame(true);
+  world.engine->Frames(3);
+  double drawMs = 0;
+  for (auto _ : state) {
+    world.engine->Frame(1.0 / 60.0);
+    window->Present();
+    drawMs += renderer.lastFrameMs();
+  }
+  state.counters["draw_ms"] = benchmark::Counter(drawMs / double(state.iterations()));
+  renderer.DetachWindow();
+}
+BENCHMARK(BM_WindowedMapFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// From an empty process state to the first presented window frame, as the binary starts: the
+// engine, the window and its GL state, the audio device, the scene list, the splash built at the
+// end of frame 0, and the first frame drawn. Clips are made afresh each time.
+void BM_StartToFirstWindowFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string tmpl = (std::filesystem::temp_directory_path() / "petheist-bench-XXXXXX").string();
+  std::string dir = mkdtemp(tmpl.data()) ? tmpl : std::string();
+  engine::Application::SetPersistentDataPath(dir);
+  engine::Application::SetHeadless(false);
+  engine::Debug::SetLevel("off");
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::AudioClip::ClearCache();
+    state.ResumeTiming();
+    engine::EngineOptions o;
+    o.simulatedClock = false;
+    o.headless = false;
+    auto e = std::make_unique<engine::Engine>(o);
+    engine::Screen::Reset();
+    auto& renderer = e->GetModule<engine::Renderer>();
+    e->GetModule<engine::UiModule>();
+    std::string error;
+    auto window = engine::Window::Open({1280, 720, false, "bench"}, &error);
+    if (!window || !renderer.AttachWindow(window.get(), &error)) {
+      state.SkipWithError(("no GL window: " + error).c_str());
+      break;
+    }
+    renderer.SetFinishEachFrame(true);
+    e->GetModule<engine::AudioModule>().OpenDevice();
+    GameScenes::Register();
+    engine::SceneManager::LoadScene(0);
+    e->Frame(0);
+    e->Frame(1.0 / 60.0);
+    window->Present();
+    state.PauseTiming();
+    renderer.DetachWindow();
+    window.reset();
+    e.reset();
+    engine::PlayerPrefs::Close();
+    state.ResumeTiming();
+  }
+  engine::Application::SetHeadless(true);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_StartToFirstWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // --- what playing rivals cost ------------------------------------------------------------------
 // Each pair starts from the same map after its 20 s of play, then runs 20 s of frames with the
