@@ -57,8 +57,17 @@ void FollowCameraRig::UpdateRig(float dt) {
   Vector3 target = lookAt ? lookAt->position() : follow->position();
   Vector3 pos = PullInFromWalls(target, DesiredPosition());
   pos = ClearOfBody(follow->position(), target, pos);
-  transform().SetPosition(pos);
-  if (glm::length(target - pos) > 1e-4f) transform().LookAt(target);
+  // A pose that did not change is not written again: labels facing the camera and other
+  // watchers of its world stamp then have nothing to redo.
+  Transform& t = transform();
+  if (t.parent() || pos != t.localPosition()) t.SetPosition(pos);
+  if (glm::length(target - pos) > 1e-4f) {
+    Vector3 d = target - t.position();
+    if (glm::length(d) >= 1e-6f) {
+      Quaternion q = math::LookRotation(d, Vector3(0, 1, 0));
+      if (t.parent() || glm::normalize(q) != t.localRotation()) t.SetRotation(q);
+    }
+  }
 }
 
 Vector3 FollowCameraRig::PullInFromWalls(const Vector3& target, const Vector3& desired) {

@@ -18,7 +18,16 @@ void WorldLabelSize::Awake() { builtScale_ = transform().localScale(); }
 void WorldLabelSize::LateUpdate() {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return;
+  const engine::Vector3 settings(referenceDistance, nearDistance, growth);
+  const uint64_t camVersion = cam->transform().worldVersion();
+  if (cam == lastCamera_ && camVersion == lastCameraVersion_ && transform().worldVersion() == lastVersion_ &&
+      settings == lastSettings_)
+    return;
   float d = glm::length(transform().position() - cam->transform().position());
   engine::Vector3 s = builtScale_ * ScaleAt(d);
   if (s != transform().localScale()) transform().SetLocalScale(s);
+  lastCamera_ = cam;
+  lastCameraVersion_ = cam->transform().worldVersion();
+  lastVersion_ = transform().worldVersion();
+  lastSettings_ = settings;
 }

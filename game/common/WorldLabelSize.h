@@ -6,6 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class Camera;
+}
+
 class WorldLabelSize : public engine::Component {
  public:
   float referenceDistance = 10.f;
@@ -20,4 +24,9 @@ class WorldLabelSize : public engine::Component {
 
  private:
   engine::Vector3 builtScale_{1};
+  // The inputs of the last turn (world stamps of the label and the camera, and the settings):
+  // while none changes the scale it wrote still holds.
+  engine::Camera* lastCamera_ = nullptr;
+  uint64_t lastCameraVersion_ = 0, lastVersion_ = 0;
+  engine::Vector3 lastSettings_{-1};
 };
