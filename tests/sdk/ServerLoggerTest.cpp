@@ -159,10 +159,12 @@ TEST_F(ServerLoggerTest, ReconnectionCarriesThePreviousSocketIdAndAnnouncesOnce)
   EXPECT_FALSE(peer->Connects()[0].value().contains("session"));
 
   logger.Send("peer_drop", json::object());
-  ASSERT_TRUE(Until([&] { return peer->Connects().size() == 2 && logger.IsConnected(); }));
+  // Connected again under a new id (not still seen as connected before the drop's notice ran).
+  ASSERT_TRUE(Until([&] {
+    return peer->Connects().size() == 2 && logger.IsConnected() && logger.SocketManager()->Id() != first;
+  }));
   EXPECT_EQ(peer->Connects()[1].value()["session"], first);
   const std::string second = logger.SocketManager()->Id();
-  EXPECT_NE(second, first);
   EXPECT_EQ(logger.headers->Get("session"), second) << "replaced at the new connection";
   EXPECT_EQ(logger.headers->size(), 1u);
   ASSERT_TRUE(Until([&] { return Count("init_session") == 2; }));
@@ -371,6 +373,8 @@ TEST_F(ServerLoggerTest, FacadeRequestsReachThePeerAndListenersStayAttached) {
   });
   ASSERT_TRUE(Until([&] { return !top.empty(); }));
   EXPECT_EQ(top, std::vector<std::string>{"b"});
+  // The peer reports from another process: its line may come after its reply has been handled.
+  ASSERT_TRUE(Until([&] { return Count("leader_board") == 1; }));
   EXPECT_EQ(peer->Events("leader_board")[0].json, R"({"leaderBoardId": 3, "from": 0, "to": 10, "properties": ["score"]})");
 
   OrvaneSdk::GetNearbyMyRank(3, 2, 1, {}, [&](auto r) { nearby.push_back(r ? r->userInfos->at(0).id.value_or("") : "absent"); });
@@ -389,6 +393,7 @@ TEST_F(ServerLoggerTest, FacadeRequestsReachThePeerAndListenersStayAttached) {
   OrvaneSdk::GetMyUserInfo({"k"}, [&](auto r) { users.push_back(r ? r->userId.value_or("null") : "absent"); });
   ASSERT_TRUE(Until([&] { return users.size() == 3; }));
   EXPECT_EQ(users, (std::vector<std::string>{"u9", "null", "null"}));
+  ASSERT_TRUE(Until([&] { return Count("user_info") == 2; }));
   EXPECT_EQ(peer->Events("user_info")[1].json, R"({"userId": null, "properties": ["k"]})");
   OrvaneSdk::UpdateUserInfo({"lvl", 5});
   Settle(logger);
