@@ -63,7 +63,7 @@ void SocketConnection::InitConnection() {
   // The server's own "reconnect" event only: the client's reconnect notice comes with a
   // connect of its own, and both would announce one connection twice.
   socketManager->On("reconnect", forward(&SocketConnection::OnReconnect));
-  Register(engine::HandleOf(*this));
+  Register(*this);
 }
 
 void SocketConnection::Connect() {
@@ -104,7 +104,7 @@ void SocketConnection::AddCallback(const void* obj, engine::SocketEventType ev, 
   callbacks[obj].emplace_back(ev, callback);
 }
 
-void SocketConnection::Register(engine::ObjectHandle obj) {
+void SocketConnection::Register(engine::ObjectHandle obj, std::shared_ptr<engine::Lifeline> life) {
   if (!obj.ptr || !obj.type || !socketManager || callbacks.count(obj.ptr)) return;
   callbacks[obj.ptr];  // registered, even with nothing to attach
   const engine::TypeInfo& connectionEvents = engine::TypeOf<ConnectionEvents>();
@@ -123,7 +123,8 @@ void SocketConnection::Register(engine::ObjectHandle obj) {
             {engine::SocketEventType::Disconnect, ConnectionEvents::Disconnected},
             {engine::SocketEventType::Error, ConnectionEvents::Error}};
         for (auto [type, value] : kinds) {
-          int id = socketManager->On(type, [obj, method, value = value](const engine::SocketArgs&) {
+          int id = socketManager->On(type, [obj, life, method, value = value](const engine::SocketArgs&) {
+            if (life && !life->alive) return;
             auto r = method->Invoke(obj, {std::any(value)});
             if (!r) engine::Debug::LogError("socket handler " + method->name + ": " + r.error);
           });
@@ -136,7 +137,8 @@ void SocketConnection::Register(engine::ObjectHandle obj) {
     } else {
       continue;
     }
-    int id = socketManager->On(event, [obj, method, event](const engine::SocketArgs& args) {
+    int id = socketManager->On(event, [obj, life, method, event](const engine::SocketArgs& args) {
+      if (life && !life->alive) return;
       std::vector<std::any> values;
       for (size_t i = 0; i < method->parameterTypes.size(); ++i) {
         if (i >= args.size()) {

@@ -7,10 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Object.h"
 #include "engine/json/Json.h"
 #include "engine/net/SocketIO.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -92,16 +94,20 @@ class SocketConnection : public engine::Component {
   void Connect();
   void Disconnect();
 
-  // Attaches the handlers of `obj` (once); UnRegister detaches them.
+  // Attaches the handlers of `obj` (once); UnRegister detaches them. The connection outlives
+  // scene loads: the handlers of an engine object are skipped once it is destroyed.
   template <class T>
   void Register(T& obj) {
-    Register(engine::HandleOf(obj));
+    std::shared_ptr<engine::Lifeline> life;
+    if constexpr (std::is_polymorphic_v<T>)
+      if (auto* object = dynamic_cast<engine::Object*>(&obj)) life = object->lifeline();
+    Register(engine::HandleOf(obj), std::move(life));
   }
   template <class T>
   void UnRegister(T& obj) {
     UnRegister(engine::HandleOf(obj));
   }
-  void Register(engine::ObjectHandle obj);
+  void Register(engine::ObjectHandle obj, std::shared_ptr<engine::Lifeline> life = nullptr);
   void UnRegister(engine::ObjectHandle obj);
 
   // Emits obj under its class's EventIO name ("Emit unknown event: " + class name without one).

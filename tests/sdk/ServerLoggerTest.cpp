@@ -48,6 +48,16 @@ class Listener {
   }
 };
 
+// A scene component with a handler, counting its calls past its own lifetime.
+class PingComponent : public engine::Component {
+ public:
+  static inline int pings = 0;
+  void OnPing(PingMsg) { ++pings; }
+  static void Describe(engine::TypeBuilder<PingComponent>& t) {
+    t.Name("PingComponent").Method("OnPing", &PingComponent::OnPing);
+  }
+};
+
 class ServerLoggerTest : public sdktest::SdkTest {
  protected:
   void SetUp() override {
@@ -265,6 +275,24 @@ TEST_F(ServerLoggerTest, RegisterAttachesHandlersOnceAndUnRegisterDetachesThem) 
   Push(logger, "test_ping", json{{"text", "three"}});
   ASSERT_TRUE(Until([&] { return listener.pings.size() == 2; }));
   EXPECT_EQ(listener.pings, (std::vector<std::string>{"one", "three"})) << "attached again";
+}
+
+TEST_F(ServerLoggerTest, HandlersOfADestroyedComponentAreSkipped) {
+  ServerLogger& logger = Make();
+  ASSERT_TRUE(Until([&] { return Count("init_session") == 1; }));
+  PingComponent::pings = 0;
+  auto* go = engine::GameObject::Create("Pinged");
+  logger.Register(*go->AddComponent<PingComponent>());
+  Listener listener;  // outlives the component: tells when a ping has arrived
+  logger.Register(listener);
+  Push(logger, "test_ping", json{{"text", "one"}});
+  ASSERT_TRUE(Until([&] { return listener.pings.size() == 1; }));
+  EXPECT_EQ(PingComponent::pings, 1);
+  engine::Destroy(go);
+  world.Step();
+  Push(logger, "test_ping", json{{"text", "two"}});
+  ASSERT_TRUE(Until([&] { return listener.pings.size() == 2; }));
+  EXPECT_EQ(PingComponent::pings, 1) << "the destroyed component's handler did not run";
 }
 
 TEST_F(ServerLoggerTest, ConnectOpensOnceAndSendingNeedsAnEventName) {
