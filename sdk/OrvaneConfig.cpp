@@ -1,5 +1,7 @@
 #include "sdk/OrvaneConfig.h"
 
+#include <cctype>
+
 #include "engine/core/Debug.h"
 #include "engine/io/Resources.h"
 
@@ -20,6 +22,14 @@ OrvaneConfig* OrvaneConfig::Find() {
   if (!missingReported) engine::Debug::LogError("OrvaneConfig not found in resources: " + path);
   missingReported = true;
   return nullptr;
+}
+
+bool OrvaneConfig::IsPlainHost(const std::string& host) {
+  if (host.empty()) return false;
+  for (char c : host)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '[' || c == ']' || c == ':'))
+      return false;
+  return true;
 }
 
 OrvaneConfig& OrvaneConfig::CONFIG() {

@@ -21,6 +21,9 @@ class OrvaneConfig {
   // The loaded record or nullptr, for callers that behave differently without one.
   static OrvaneConfig* Find();
   static void Init();
+  // A bare host name or address for the host members: nothing that could reshape the URL built
+  // around it.
+  static bool IsPlainHost(const std::string& host);
 
   // Server
   std::string appToken = "YOUR_APP_TOKEN";

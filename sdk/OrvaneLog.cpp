@@ -65,15 +65,6 @@ std::string StripSlash(std::string url) {
   return url;
 }
 
-// A bare host name or address: nothing that could reshape the URL.
-bool IsPlainHost(const std::string& host) {
-  if (host.empty()) return false;
-  for (char c : host)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '[' || c == ']' || c == ':'))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 std::string OrvaneLog::ConvertValue(const PairValue& value) {
@@ -125,7 +116,7 @@ std::string OrvaneLog::ConfiguredBaseUrl() {
   }
   const std::string& host = Orvane::OrvaneConfig::CONFIG().eventLogHost;
   if (host.empty()) return "";
-  if (!IsPlainHost(host)) {
+  if (!Orvane::OrvaneConfig::IsPlainHost(host)) {
     engine::Debug::LogError("eventLogHost is not a host name; the event log is off");
     return "";
   }

@@ -6,19 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "sdk/OrvaneConfig.h"
 
-namespace {
-
-// A bare host name or address: nothing that could reshape the URL.
-bool IsPlainHost(const std::string& host) {
-  if (host.empty()) return false;
-  for (char c : host)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '[' || c == ']' || c == ':'))
-      return false;
-  return true;
-}
-
-}  // namespace
-
 engine::SocketArgs JsonEncoder::Decode(const std::string& json) {
   auto read = engine::JsonConvert::DeserializeObject<std::vector<engine::Json>>(json);
   if (!read.ok()) throw std::runtime_error("socket packet: " + read.error);
@@ -31,7 +18,7 @@ std::string JsonEncoder::Encode(const engine::SocketArgs& items) { return engine
 std::string SocketConnection::DefaultServerAddress() {
   if (const char* env = std::getenv(URL_ENV); env && *env) return env;
   const std::string& host = Orvane::OrvaneConfig::CONFIG().socketHost;
-  if (!IsPlainHost(host)) {
+  if (!Orvane::OrvaneConfig::IsPlainHost(host)) {
     engine::Debug::LogError("socketHost is not a host name; the socket session is off");
     return "";
   }

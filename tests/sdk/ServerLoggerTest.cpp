@@ -428,6 +428,28 @@ TEST_F(ServerLoggerTest, FacadeRequestsReachThePeerAndListenersStayAttached) {
   EXPECT_EQ(peer->Events("update_property").at(0).json, R"({"keyValues": {"lvl": "5"}, "properties": null})");
 }
 
+using SocketAddressTest = sdktest::SdkTest;
+
+TEST_F(SocketAddressTest, PlainHttpOnPort8888OfTheConfiguredHostUnlessTheSettingNamesOne) {
+  unsetenv(SocketConnection::URL_ENV);
+  struct Case {
+    const char* host;
+    const char* address;  // empty: refused, no connection
+  };
+  const Case cases[] = {{"localhost", "http://localhost:8888/socket.io/"},
+                        {"sock.example.net", "http://sock.example.net:8888/socket.io/"},
+                        {"evil.example/x?", ""},
+                        {"a@b", ""},
+                        {"", ""}};
+  for (const auto& c : cases) {
+    Orvane::OrvaneConfig::CONFIG().socketHost = c.host;
+    EXPECT_EQ(SocketConnection::DefaultServerAddress(), c.address) << c.host;
+  }
+  setenv(SocketConnection::URL_ENV, "https://sock.example.net/socket.io/", 1);
+  EXPECT_EQ(SocketConnection::DefaultServerAddress(), "https://sock.example.net/socket.io/");
+  unsetenv(SocketConnection::URL_ENV);
+}
+
 TEST(ServerLoggerVersion, VersionRuleRaisesItsErrorToTheCaller) {
   testing_support::TestWorld world;
   struct Case {
