@@ -225,7 +225,9 @@ bool ReadInteger(const Json& j, T& out, Reader& r) {
     s = j.get<long long>();
   } else if (j.is_number_float()) {
     double d = j.get<double>();
-    if (d != static_cast<double>(static_cast<long long>(d)) || d < -9.2233720368547758e18 || d >= 9.2233720368547758e18)
+    // Range first: converting a double outside the range of long long is undefined.
+    if (!(d >= -9.2233720368547758e18 && d < 9.2233720368547758e18) ||
+        d != static_cast<double>(static_cast<long long>(d)))
       return r.Fail(j, TypeName<T>());
     s = static_cast<long long>(d);
   } else if (j.is_string() && r.lenient()) {

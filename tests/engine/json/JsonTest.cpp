@@ -227,6 +227,8 @@ TEST(JsonSerializer, TypeErrorsAreReportedWithTheirPath) {
       {R"({"upAppVersion":"1,000"})", "Path 'upAppVersion'"},
       {R"({"upAppVersion":"2147483648"})", "Path 'upAppVersion'"},
       {R"({"upAppVersion":1.5})", "'int32'"},
+      {R"({"upAppVersion":1.1111711111111111e23})", "'int32'"},  // beyond any 64-bit integer
+      {R"({"upAppVersion":-1e300})", "'int32'"},
       {R"({"upAppVersion":null})", "upAppVersion"},
       {R"({"variant":"PURPLE"})", "Path 'variant'"},
       {R"({"ratio":[1]})", "Path 'ratio'"},
