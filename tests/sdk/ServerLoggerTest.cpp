@@ -90,7 +90,7 @@ class ServerLoggerTest : public sdktest::SdkTest {
     return *logger;
   }
   bool Until(const std::function<bool()>& done) {
-    return SessionPeer::WaitUntil(done, [&] { world.Step(); });
+    return nettest::WaitUntil(done, std::chrono::seconds(8), [&] { world.Step(); });
   }
   size_t Count(const std::string& event) const { return peer->Events(event).size(); }
   // Waits for a marker event sent after everything else, so what came before has arrived.

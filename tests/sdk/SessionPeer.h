@@ -1,14 +1,14 @@
 #pragma once
 // The python-socketio peer of tests/sdk/session_server.py, run by Debian's interpreter, and what
 // it saw: connections with their handshake query and events with their payloads as received.
-#include <chrono>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/net/NetTestSupport.h"
 
 namespace sdktest {
 
@@ -33,15 +33,10 @@ class SessionPeer {
   std::vector<Seen> All() const;
   std::vector<Seen> Events(const std::string& name) const;
   std::vector<Seen> Connects() const;
-  // Steps `step` (the world) until `done` holds or `timeout` of real time passes.
-  static bool WaitUntil(const std::function<bool()>& done, const std::function<void()>& step,
-                        std::chrono::milliseconds timeout = std::chrono::milliseconds(8000));
 
  private:
   void Read();
-  pid_t pid_ = -1;
-  int out_ = -1;
-  std::string buffer_;  // read ahead of the next line
+  nettest::ChildProcess child_;
   int port_ = 0;
   std::thread reader_;
   mutable std::mutex mutex_;

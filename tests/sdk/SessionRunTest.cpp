@@ -2,11 +2,9 @@
 // second run with the same data folder sends back the token the first one was granted.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "SessionPeer.h"
 #include "support/TestWorld.h"
@@ -21,8 +19,8 @@ TEST(SessionRun, TestSceneAnnouncesTheSessionAndTheNextRunSendsTheGrantedToken) 
                     "' --headless --scene OrvaneTest --seconds 20 --data-dir '" + dir.string() + "' > /dev/null 2>&1";
   for (int run = 1; run <= 2; ++run) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    ASSERT_TRUE(sdktest::SessionPeer::WaitUntil([&] { return peer.Events("init_session").size() == size_t(run); },
-                                                [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }))
+    ASSERT_TRUE(nettest::WaitUntil([&] { return peer.Events("init_session").size() == size_t(run); },
+                                   std::chrono::seconds(8)))
         << "run " << run;
   }
   auto init = peer.Events("init_session");
