@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -11,36 +9,15 @@
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-};
+using Result = testing_support::CommandResult;
 
 Result RunBinary(const std::string& args) {
-  std::string cmd = testing_support::PetheistBinary() + " " + args + " 2>/dev/null";
-  Result r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int st = pclose(p);
-  r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+  return testing_support::RunCommand(testing_support::PetheistBinary() + " " + args + " 2>/dev/null");
 }
 
 // Exit code and stderr of a run.
 Result RunForErrors(const std::string& args) {
-  std::string cmd = testing_support::PetheistBinary() + " " + args + " 2>&1 >/dev/null";
-  Result r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int st = pclose(p);
-  r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+  return testing_support::RunCommand(testing_support::PetheistBinary() + " " + args + " 2>&1 >/dev/null");
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,22 +12,8 @@
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-};
-
-Result RunProgram(const std::string& args) {
-  std::string cmd = testing_support::PetheistBinary() + " " + args + " 2>/dev/null";
-  Result r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int st = pclose(p);
-  r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+testing_support::CommandResult RunProgram(const std::string& args) {
+  return testing_support::RunCommand(testing_support::PetheistBinary() + " " + args + " 2>/dev/null");
 }
 
 TEST(SdkScenesRun, SceneOptionStartsOnTheNamedScene) {
@@ -47,7 +31,7 @@ TEST(SdkScenesRun, SceneOptionStartsOnTheNamedScene) {
       {"--scene NoSuchScene", 2, ""},  // refused before any window opens
   };
   for (const auto& c : cases) {
-    Result r = RunProgram(c.args);
+    auto r = RunProgram(c.args);
     EXPECT_EQ(r.code, c.code) << c.args;
     if (c.scene.empty()) {
       EXPECT_TRUE(r.out.empty()) << c.args;

@@ -2,8 +2,6 @@
 // program with a store prepared outside it.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -103,15 +101,7 @@ TEST_F(SplashToMap, FirstLaunchIntoAMapStoresNoGameValue) {
 }
 
 std::string RunProgram(const std::string& args) {
-  std::string cmd = testing_support::PetheistBinary() + " " + args + " 2>/dev/null";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  pclose(p);
-  return out;
+  return testing_support::RunCommand(testing_support::PetheistBinary() + " " + args + " 2>/dev/null").out;
 }
 
 TEST_F(SplashToMap, ProgramShowsAStorePreparedOutsideIt) {

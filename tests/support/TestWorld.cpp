@@ -1,5 +1,9 @@
 #include "support/TestWorld.h"
 
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -28,6 +32,18 @@ TestWorld::~TestWorld() {
 std::string PetheistBinary() {
   const char* env = std::getenv("PETHEIST_BIN");
   return env && *env ? env : PETHEIST_BIN_PATH;
+}
+
+CommandResult RunCommand(const std::string& command) {
+  CommandResult r;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int st = pclose(p);
+  r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
 }
 
 void TestWorld::Step(int frames) { engine_->Frames(frames); }

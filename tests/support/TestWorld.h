@@ -30,6 +30,14 @@ class TestWorld {
 // Path of the game binary (PETHEIST_BIN overrides the build tree's).
 std::string PetheistBinary();
 
+// Runs a shell command line: its exit code (-1 when it did not exit normally) and what it wrote
+// to standard output.
+struct CommandResult {
+  int code = -1;
+  std::string out;
+};
+CommandResult RunCommand(const std::string& command);
+
 // Fixture with a world per test.
 class WorldTest : public ::testing::Test {
  protected:
