@@ -51,3 +51,6 @@ class Room : public engine::Component {
  private:
   void FillLabels();
 };
+
+// Rooms are the same when their ids are; a missing room is nobody's.
+inline bool SameRoom(const Room* a, const Room* b) { return a && b && a->id == b->id; }

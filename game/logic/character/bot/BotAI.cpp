@@ -30,8 +30,6 @@ constexpr float kSamePlace = 1e-5f;
 constexpr int kNavMeshTries = 10;
 constexpr size_t kClosestPick = 3;
 
-bool SameRoom(const Room* a, const Room* b) { return a && b && a->id == b->id; }
-
 }  // namespace
 
 void BotAI::Start() {

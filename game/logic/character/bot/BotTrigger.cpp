@@ -13,9 +13,7 @@
 
 bool BotTrigger::IsOwnKey(const LockKey* key) const {
   const Bot* b = bot.get();
-  const Room* own = b ? b->room.get() : nullptr;
-  const Room* of = key ? key->room.get() : nullptr;
-  return own && of && own->id == of->id;
+  return b && key && SameRoom(b->room.get(), key->room.get());
 }
 
 void BotTrigger::OnTriggerEnter(engine::Collider& other) {
@@ -76,7 +74,7 @@ void BotTrigger::TakePet(Pet* pet) {
   if (pet->state == PetState::WORKING) {
     PetSlot* from = pet->petSlot.get();
     Room* fromRoom = from ? from->room.get() : nullptr;
-    if (fromRoom && fromRoom->id != room->id) {
+    if (fromRoom && !SameRoom(fromRoom, room)) {
       b->StealPet(pet, true);
       pet->StealPet(b, true);
     }

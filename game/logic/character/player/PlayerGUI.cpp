@@ -45,8 +45,6 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (auto* t = label.get()) t->text = text;
 }
 
-bool SameRoom(const Room* a, const Room* b) { return a && b && a->id == b->id; }
-
 Vector3 ScreenPoint(const Vector3& world, bool& ok) {
   engine::Camera* cam = engine::Camera::main();
   ok = cam != nullptr;

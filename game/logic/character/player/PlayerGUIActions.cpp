@@ -43,8 +43,6 @@ void PlaySound(const engine::Ref<Kelmora::Sound>& sound) {
 
 void Interstitial(const char* placement) { OrvaneAdsSdk::ShowInterstitial(placement, {}); }
 
-bool SameRoom(const Room* a, const Room* b) { return a && b && a->id == b->id; }
-
 const PetConfig* ConfigOf(const Pet& pet) { return pet.spawn ? pet.spawn->config.get() : nullptr; }
 
 bool IsRed(const Pet& pet) { return pet.spawn && pet.spawn->variant == PetVariant::RED; }
