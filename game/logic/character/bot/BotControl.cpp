@@ -29,7 +29,8 @@ void BotControl::FixedUpdate() {
     float dt = engine::Time::fixedDeltaTime();
     if (engine::Rigidbody* body = rigid.get()) {
       body->MoveRotation(engine::math::Slerp(body->rotation(), engine::math::LookRotation(dir), rotateSpeed * dt));
-      if (canMoveThroughDoor && b->state != CharacterState::NON && b->state != CharacterState::ATTACK) {
+      // A busy bot (NON or ATTACK here, HIT returned above) only turns.
+      if (canMoveThroughDoor && b->CanMove()) {
         // The body reports its old pose until the step runs: the agent gets the target itself.
         Vector3 target = body->position() + dir * moveSpeed * dt;
         body->MovePosition(target);
