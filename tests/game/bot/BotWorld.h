@@ -88,18 +88,7 @@ class BotWorldTest : public PetWorldTest {
         wm->weaponConfigManager = weapons;
       }
 
-      auto* road = GameObject::Create("Road", t);
-      auto* start = GameObject::Create("Start", &road->transform());
-      start->transform().SetLocalPosition({-100, 0, -20});
-      auto* finish = GameObject::Create("Finish", &road->transform());
-      finish->transform().SetLocalPosition({100, 0, -20});
-      map.roadStart = &start->transform();
-      map.roadFinish = &finish->transform();
-      auto* pm = GameObject::Create("PetManager", t)->AddComponent<PetManager>();
-      pm->petPrefab = {PetTemplate::kPet};
-      pm->start = &start->transform();
-      pm->finish = &finish->transform();
-      map.pets = pm;
+      AddRoad(map, t, 100, false);
 
       auto* roomsGo = GameObject::Create("Rooms", t);
       auto* charsGo = GameObject::Create("Characters", t);

@@ -192,6 +192,24 @@ inline Room* MakeRoom(int id, Transform* parent, const Vector3& at, int slots, s
   return room;
 }
 
+// The road along z = -20 from x = -halfLength to halfLength, with its end trigger when `withEnd`,
+// and the pet manager that walks it.
+inline void AddRoad(MapHandles& map, Transform* parent, float halfLength, bool withEnd) {
+  auto* road = GameObject::Create("Road", parent);
+  auto* start = GameObject::Create("Start", &road->transform());
+  start->transform().SetLocalPosition({-halfLength, 0, -20});
+  auto* finish = GameObject::Create("Finish", &road->transform());
+  finish->transform().SetLocalPosition({halfLength, 0, -20});
+  map.roadStart = &start->transform();
+  map.roadFinish = &finish->transform();
+  if (withEnd) Trigger("DestroyPet", &road->transform(), {halfLength + 2, 1, -20}, {2, 2, 8})->AddComponent<DestroyPet>();
+  auto* pm = GameObject::Create("PetManager", parent)->AddComponent<PetManager>();
+  pm->petPrefab = {PetTemplate::kPet};
+  pm->start = &start->transform();
+  pm->finish = &finish->transform();
+  map.pets = pm;
+}
+
 }  // namespace detail
 using namespace detail;
 
@@ -240,21 +258,7 @@ inline MapHandles& PetWorldTest::BuildMap(MapOptions options) {
     auto* dm = managers->AddComponent<DataManager>();
     dm->rebirthConfigManager = levels;
     map.data = dm;
-    auto* road = GameObject::Create("Road", t);
-    auto* start = GameObject::Create("Start", &road->transform());
-    start->transform().SetLocalPosition({-60, 0, -20});
-    auto* finish = GameObject::Create("Finish", &road->transform());
-    finish->transform().SetLocalPosition({60, 0, -20});
-    map.roadStart = &start->transform();
-    map.roadFinish = &finish->transform();
-    if (options.withRoad) {
-      Trigger("DestroyPet", &road->transform(), {62, 1, -20}, {2, 2, 8})->AddComponent<DestroyPet>();
-    }
-    auto* pm = GameObject::Create("PetManager", t)->AddComponent<PetManager>();
-    pm->petPrefab = {PetTemplate::kPet};
-    pm->start = &start->transform();
-    pm->finish = &finish->transform();
-    map.pets = pm;
+    AddRoad(map, t, 60, options.withRoad);
 
     auto* roomsGo = GameObject::Create("Rooms", t);
     auto* charsGo = GameObject::Create("Characters", t);
