@@ -1,4 +1,5 @@
-// Payloads of socket.io event packets, decoded as the client decodes them.
+// What a socket.io server sends: the Engine.IO open packet and the payloads of event packets,
+// decoded as the client decodes them.
 #include <stdexcept>
 
 #include "FuzzSupport.h"
@@ -11,6 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     engine::SocketArgs args = encoder.Decode(text);  // a payload that is not an array throws
     (void)encoder.Encode(args);
+  } catch (const std::exception&) {
+  }
+  try {
+    auto open = engine::EngineOpenPacket::Parse(text);  // not an object, or fields of the wrong type: throws
+    if (open.pingInterval.count() < 1 || open.pingInterval.count() > 600000) __builtin_trap();
   } catch (const std::exception&) {
   }
   return 0;

@@ -218,20 +218,21 @@ struct Clipper {
 }  // namespace
 
 std::string Excerpt(std::string_view text) {
+  // At most kExcerptLength characters are shown, escapes included, cut between UTF-8 sequences.
   std::string shown;
-  size_t n = std::min(text.size(), kExcerptLength);
-  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  for (char c : text.substr(0, n)) {
-    auto u = static_cast<unsigned char>(c);
+  size_t i = 0;
+  for (; i < text.size(); ++i) {
+    auto u = static_cast<unsigned char>(text[i]);
+    if (shown.size() >= kExcerptLength && (u & 0xC0) != 0x80) break;
     if (u < 0x20 || u == 0x7f) {
       char buf[8];
       std::snprintf(buf, sizeof buf, "\\x%02x", u);
       shown += buf;
     } else {
-      shown += c;
+      shown += static_cast<char>(u);
     }
   }
-  if (n < text.size()) shown += "... (" + std::to_string(text.size()) + " bytes)";
+  if (i < text.size()) shown += "... (" + std::to_string(text.size()) + " bytes)";
   return shown;
 }
 

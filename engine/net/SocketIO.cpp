@@ -70,6 +70,30 @@ std::string DefaultSocketJsonEncoder::Encode(const SocketArgs& items) {
   return nlohmann::ordered_json(items).dump();
 }
 
+EngineOpenPacket EngineOpenPacket::Parse(const std::string& json) {
+  nlohmann::ordered_json j;
+  std::string error;
+  if (!ParseJson(json, j, error)) throw std::runtime_error(error);
+  if (!j.is_object()) throw std::runtime_error("open packet is not a JSON object");
+  EngineOpenPacket out;
+  if (auto it = j.find("sid"); it != j.end()) {
+    if (!it->is_string()) throw std::runtime_error("open packet: sid is not a text");
+    out.sid = it->get<std::string>();
+  }
+  // A time taken as given could overflow the clock or ping every frame: out of range keeps
+  // the default.
+  auto time = [&](const char* key, std::chrono::milliseconds& value) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (!it->is_number()) throw std::runtime_error(std::string("open packet: ") + key + " is not a number");
+    double ms = it->get<double>();
+    if (ms >= 1 && ms <= 600000) value = std::chrono::milliseconds(static_cast<int64_t>(ms));
+  };
+  time("pingInterval", out.pingInterval);
+  time("pingTimeout", out.pingTimeout);
+  return out;
+}
+
 // --- backoff ----------------------------------------------------------------------------------
 
 SocketBackoff::SocketBackoff(double min, double max, double factor, SystemRandom random)
@@ -418,10 +442,10 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
       case '0': {  // open
         if (state != State::Connecting) return;
         try {
-          auto j = nlohmann::json::parse(text.substr(1));
-          engineSid = j.value("sid", "");
-          pingInterval = std::chrono::milliseconds(j.value("pingInterval", 25000));
-          pingTimeout = std::chrono::milliseconds(j.value("pingTimeout", 20000));
+          EngineOpenPacket open = EngineOpenPacket::Parse(text.substr(1));
+          engineSid = open.sid;
+          pingInterval = open.pingInterval;
+          pingTimeout = open.pingTimeout;
         } catch (const std::exception& e) {
           AttemptFailed(std::string("bad open packet: ") + e.what());
           return;

@@ -46,6 +46,16 @@ class SocketQuery {
 
 using SocketArgs = std::vector<nlohmann::ordered_json>;
 
+// The server's Engine.IO open packet (after its type character): the session id and the ping
+// timing. Ping times outside 1 ms..10 min keep their defaults. Throws for text that is not a
+// JSON object.
+struct EngineOpenPacket {
+  std::string sid;
+  std::chrono::milliseconds pingInterval{25000};
+  std::chrono::milliseconds pingTimeout{20000};
+  static EngineOpenPacket Parse(const std::string& json);
+};
+
 // Turns a packet's JSON array into its items and back.
 class ISocketJsonEncoder {
  public:

@@ -392,6 +392,10 @@ TEST(JsonLimits, ErrorsShowAShortExcerptOfTheBadValue) {
   EXPECT_LT(error.size(), 300u) << error.size();
   EXPECT_EQ(error.find('\x01'), std::string::npos);
   EXPECT_EQ(Excerpt(std::string_view("a\x1b[2Jb")), "a\\x1b[2Jb");
+  // Escapes count towards the 200 characters.
+  std::string shown = Excerpt(std::string(1000, '\x7f'));
+  EXPECT_LT(shown.size(), 230u) << shown;
+  EXPECT_NE(shown.find("... (1000 bytes)"), std::string::npos);
   EXPECT_EQ(JsonExcerpt(Json::parse(R"({"a":[1,{"b":null}]})")), R"({"a":[1,{"b":null}]})");
 }
 

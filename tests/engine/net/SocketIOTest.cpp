@@ -384,3 +384,27 @@ TEST(SocketHandshake, BuildsTheWebSocketUrlWithEscapedQuery) {
 }
 
 }  // namespace
+
+TEST(EngineOpen, PingTimesOutOfRangeKeepTheirDefaultsAndBadFieldsAreRefused) {
+  using engine::EngineOpenPacket;
+  using ms = std::chrono::milliseconds;
+  struct Case {
+    const char* json;
+    ms interval, timeout;
+  } cases[] = {
+      {R"({"sid":"a","pingInterval":300,"pingTimeout":200})", ms(300), ms(200)},
+      {R"({"sid":"a"})", ms(25000), ms(20000)},
+      // Once converted as given: 1e300 is undefined as an int, huge values overflow the clock.
+      {R"({"sid":"a","pingInterval":1e300,"pingTimeout":-5})", ms(25000), ms(20000)},
+      {R"({"sid":"a","pingInterval":9223372036854775807,"pingTimeout":0})", ms(25000), ms(20000)},
+      {R"({"sid":"a","pingInterval":600000,"pingTimeout":1})", ms(600000), ms(1)},
+  };
+  for (const auto& c : cases) {
+    EngineOpenPacket open = EngineOpenPacket::Parse(c.json);
+    EXPECT_EQ(open.sid, "a") << c.json;
+    EXPECT_EQ(open.pingInterval, c.interval) << c.json;
+    EXPECT_EQ(open.pingTimeout, c.timeout) << c.json;
+  }
+  for (const char* bad : {"[]", "{", R"({"sid":5})", R"({"pingInterval":"soon"})"})
+    EXPECT_THROW(EngineOpenPacket::Parse(bad), std::exception) << bad;
+}
