@@ -13,5 +13,4 @@ class Events {
   static constexpr const char* UPDATE_RANK = "update_rank";
   static constexpr const char* RANGE_BOARD = "range_board";
   static constexpr const char* USER_INFO = "user_info";
-
 };

@@ -157,11 +157,8 @@ void SocketConnection::UnRegister(engine::ObjectHandle obj) {
 }
 
 void SocketConnection::DetachAll() {
-  if (socketManager)
-    for (const auto& [obj, list] : callbacks)
-      for (const CallbackInfo& info : list) socketManager->Off(info.Callback);
   callbacks.clear();
-  if (socketManager) socketManager->Off();
+  if (socketManager) socketManager->Off();  // every handler, the recorded ones included
 }
 
 void SocketConnection::Describe(engine::TypeBuilder<SocketConnection>& t) {
