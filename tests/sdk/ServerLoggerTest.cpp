@@ -264,11 +264,13 @@ TEST_F(ServerLoggerTest, RegisterAttachesHandlersOnceAndUnRegisterDetachesThem) 
 
   logger.UnRegister(listener);
   auto states = listener.states;
+  Listener witness;  // stays registered: tells when the ping and the reconnection have arrived
+  logger.Register(witness);
   Push(logger, "test_ping", json{{"text", "two"}});
-  logger.Send("peer_drop", json::object());
-  ASSERT_TRUE(Until([&] { return peer->Connects().size() == 3 && logger.IsConnected(); }));
-  Settle(logger);
+  ASSERT_TRUE(Until([&] { return witness.pings.size() == 1; }));
   EXPECT_EQ(listener.pings, std::vector<std::string>{"one"});
+  logger.Send("peer_drop", json::object());
+  ASSERT_TRUE(Until([&] { return witness.states.size() >= 2 && witness.states.back() == ConnectionEvents::Connected; }));
   EXPECT_EQ(listener.states, states) << "no connection callback after UnRegister";
 
   logger.Register(listener);
