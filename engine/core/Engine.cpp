@@ -334,13 +334,18 @@ void Engine::DestroyObjectNow(GameObject* root) {
 
 void Engine::Unlist(Component* c) {
   registry_[c->registryIndex_] = nullptr;
+  ++holes_;
   for (int p = 0; p < kPhaseCount; ++p) {
     if (c->phases_ & (1u << p)) phaseLists_[p][c->phaseIndex_[p]] = nullptr;
   }
 }
 
-void Engine::CompactRegistry() {
+void Engine::CompactRegistry(bool force) {
   if (!registryHoles_) return;
+  // Every walk skips null slots, so squeezing them out at each frame that destroyed something
+  // would only make a frame cost the size of the world.
+  if (!force && holes_ * 4 < registry_.size()) return;
+  holes_ = 0;
   registry_.erase(std::remove(registry_.begin(), registry_.end(), nullptr), registry_.end());
   for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = i;
   for (int p = 0; p < kPhaseCount; ++p) {
@@ -370,6 +375,7 @@ void Engine::UnloadScene(Scene& scene) {
 void Engine::MoveToScene(GameObject& go, Scene& to) {
   Scene* from = go.scene_;
   if (from == &to) return;
+  Transform::TouchOrder();
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{&go};
   while (!stack.empty()) {
@@ -400,7 +406,7 @@ void Engine::LoadSceneNow(const std::string& name, int buildIndex, const std::fu
   for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi].module->BeforeSceneUnload();
   UnloadScene(*active_);
   DestroyPending();
-  CompactRegistry();
+  CompactRegistry(true);
   active_ = std::make_unique<Scene>(name, buildIndex);
   BeginBuild();
   Safe("scene build", [&] { builder(); });

@@ -130,7 +130,8 @@ class Engine {
   void DestroyPending();
   void DestroyObjectNow(GameObject* go);
   void DestroyComponentNow(Component* c);
-  void CompactRegistry();
+  // Squeezes the null slots out of the registry and the phase lists (`force`: whatever their share).
+  void CompactRegistry(bool force = false);
   void Unlist(Component* c);
   // Calls `what` on the started, enabled and active components of one phase list, by index, so
   // components added meanwhile are appended behind (and, not started yet, skipped).
@@ -148,6 +149,7 @@ class Engine {
   std::vector<Component*> registry_;
   size_t liveComponents_ = 0;
   bool registryHoles_ = false;
+  size_t holes_ = 0;  // null slots in registry_, squeezed out once they are a good share of it
   // Per phase, the components whose type overrides its callback, in creation order (a sublist
   // of registry_); destroyed ones leave a null until the end of the frame, as in registry_.
   std::vector<Component*> phaseLists_[kPhaseCount];

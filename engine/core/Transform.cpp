@@ -158,6 +158,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   MarkDirty();
   TouchHierarchy(*this);
+  TouchOrder();
   gameObject().OnParentChanged(wasRoot);
 }
 
@@ -182,6 +183,7 @@ void Transform::SetSiblingIndex(int index) {
   if (!parent_) {
     gameObject().SetRootIndex(index);
     TouchHierarchy(*this);
+    TouchOrder();
     return;
   }
   auto& sib = parent_->children_;
@@ -189,6 +191,7 @@ void Transform::SetSiblingIndex(int index) {
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
   TouchHierarchy(*this);
+  TouchOrder();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -86,6 +86,11 @@ class Transform : public Component {
   // deactivated or has a component switched, so caches of hierarchy order can tell they are stale.
   static uint64_t hierarchyVersion() { return hierarchyVersion_; }
   static void TouchHierarchy() { ++hierarchyVersion_; }
+  // Changes only when objects that exist change their relative order: re-parented, re-ordered
+  // among siblings or roots, or moved to another scene (creation appends and destruction removes,
+  // so neither reorders the others).
+  static uint64_t orderVersion() { return orderVersion_; }
+  static void TouchOrder() { ++orderVersion_; }
   // The same, naming where: `at` was created, re-parented, re-ordered, (de)activated, or had a
   // component added, switched or removed.
   static void TouchHierarchy(Transform& at) {
@@ -121,6 +126,7 @@ class Transform : public Component {
   uint64_t worldVersion_ = 0;
   TransformObserver* observer_ = nullptr;
   static inline uint64_t hierarchyVersion_ = 0;
+  static inline uint64_t orderVersion_ = 0;
   static inline StructureHook structureHook_ = nullptr;
 };
 

@@ -172,8 +172,9 @@ void UiModule::BeforeSceneUnload() {
 }
 
 std::vector<Canvas*> UiModule::SortedCanvases() const {
-  // Cached while the hierarchy and every canvas's sorting order stay as they were.
-  bool fresh = sortedVersion_ == Transform::hierarchyVersion() && sortedSource_.size() == canvases_.size();
+  // Cached while no canvas joins or leaves (enabling and disabling registers them), none
+  // changes its sorting order, and nothing reorders the objects that exist.
+  bool fresh = sortedVersion_ == Transform::orderVersion() && sortedSource_.size() == canvases_.size();
   for (size_t i = 0; fresh && i < canvases_.size(); ++i) {
     Canvas* c = canvases_[i].get();
     fresh = c == sortedSource_[i].first && (!c || c->sortingOrder == sortedSource_[i].second);
@@ -190,7 +191,7 @@ std::vector<Canvas*> UiModule::SortedCanvases() const {
   std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
   sorted_.clear();
   for (auto& k : keyed) sorted_.push_back(k.second);
-  sortedVersion_ = Transform::hierarchyVersion();
+  sortedVersion_ = Transform::orderVersion();
   return sorted_;
 }
 
