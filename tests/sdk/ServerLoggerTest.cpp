@@ -37,7 +37,10 @@ class Listener {
   void OnPing(PingMsg m) { pings.push_back(m.text); }
   void OnPair(int32_t n, std::string s) { pairs.push_back(std::to_string(n) + s); }
   void OnState(ConnectionEvents e) { states.push_back(e); }
-  int32_t NotAHandler(PingMsg) { return 0; }
+  int32_t NotAHandler(PingMsg m) {  // returns a value: never attached
+    pings.push_back("not a handler: " + m.text);
+    return 0;
+  }
   static void Describe(engine::TypeBuilder<Listener>& t) {
     t.Name("Listener")
         .Method("OnPing", &Listener::OnPing)
