@@ -3,81 +3,44 @@
 // map in an 800x600 window. The pictures go to $PETHEIST_SHOT_DIR (default: a folder in the temp
 // directory) for a person to look at; the test asserts on what they show.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <vector>
 
-#include "GameMapFixture.h"
+#include "MapScreenshotFixture.h"
 #include "engine/input/Screen.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "game/logic/home/ItemMiniGame.h"
 #include "game/logic/weapon/WeaponItem.h"
-#include "support/Offscreen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Vector3;
 
-class GameScreenshots : public game_map_test::GameMapTest {
+class GameScreenshots : public game_map_test::MapScreenshotTest {
  protected:
   void SetUp() override {
+    MapScreenshotTest::SetUp();
+    if (IsSkipped()) return;
     std::string error;
-    window = testing_support::OpenOffscreenWindow("game", &error);
-    if (!window) GTEST_SKIP() << "no offscreen GL: " << error;
     small = engine::Window::Open({800, 600, false, "game 800x600"}, &error);
     if (!small) GTEST_SKIP() << "no second offscreen window: " << error;
-    GameMapTest::SetUp();
     engine::Screen::Reset();  // opening the small window made the screen its size
-    const char* dir = std::getenv("PETHEIST_SHOT_DIR");
-    shots = dir && *dir ? fs::path(dir) : fs::temp_directory_path() / "petheist-purchase-road";
-    fs::create_directories(shots);
   }
   void TearDown() override {
     engine::Screen::Reset();
-    GameMapTest::TearDown();
+    MapScreenshotTest::TearDown();
   }
 
-  // Draws one frame into a window and writes it; the simulation otherwise runs without GL.
   fs::path Shot(const std::string& name, engine::Window* into = nullptr) {
-    auto& renderer = world.engine().GetModule<engine::Renderer>();
-    std::string error;
-    engine::Window* w = into ? into : window.get();
-    EXPECT_TRUE(renderer.AttachWindow(w, &error)) << error;
-    // The screen is the window's before the frame lays out the UI (two windows are open).
-    engine::Screen::SetSize(w->drawableWidth(), w->drawableHeight());
-    world.Step();
-    fs::path file = shots / (name + ".png");
-    EXPECT_TRUE(renderer.SaveScreenshot(file.string()));
-    renderer.DetachWindow();
-    std::cout << "screenshot: " << file.string() << "\n";
-    files.push_back(file);
-    return file;
-  }
-  // Distinct colours on a sparse grid, and the picture's size.
-  static size_t Colours(const fs::path& file, int* w = nullptr, int* h = nullptr) {
-    int pw = 0, ph = 0, n = 0;
-    unsigned char* px = stbi_load(file.string().c_str(), &pw, &ph, &n, 3);
-    if (!px) return 0;
-    std::set<int> seen;
-    for (int y = 0; y < ph; y += 9)
-      for (int x = 0; x < pw; x += 9) {
-        size_t i = (size_t(y) * pw + x) * 3;
-        seen.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
-      }
-    stbi_image_free(px);
-    if (w) *w = pw;
-    if (h) *h = ph;
-    return seen.size();
+    files.push_back(MapScreenshotTest::Shot(name, into));
+    return files.back();
   }
   Vector3 In(const Room& room, float x, float z) const { return room.transform().TransformPoint({x, 0, z}); }
 
-  std::unique_ptr<engine::Window> window, small;
-  fs::path shots;
+  std::unique_ptr<engine::Window> small;
   std::vector<fs::path> files;
 };
 

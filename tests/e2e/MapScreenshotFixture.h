@@ -13,6 +13,7 @@
 #include <string>
 
 #include "GameMapFixture.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "support/Offscreen.h"
@@ -32,12 +33,14 @@ class MapScreenshotTest : public GameMapTest {
     std::filesystem::create_directories(shots);
   }
 
-  // Draws one frame into the window and writes it as `name`.png; the simulation otherwise runs
-  // without GL.
-  std::filesystem::path Shot(const std::string& name) {
+  // Draws one frame into the window (or `into`, another open window, whose size the screen takes
+  // first) and writes it as `name`.png; the simulation otherwise runs without GL.
+  std::filesystem::path Shot(const std::string& name, engine::Window* into = nullptr) {
     auto& renderer = world.engine().GetModule<engine::Renderer>();
     std::string error;
-    EXPECT_TRUE(renderer.AttachWindow(window.get(), &error)) << error;
+    engine::Window* w = into ? into : window.get();
+    EXPECT_TRUE(renderer.AttachWindow(w, &error)) << error;
+    if (into) engine::Screen::SetSize(w->drawableWidth(), w->drawableHeight());
     world.Step();
     std::filesystem::path file = shots / (name + ".png");
     EXPECT_TRUE(renderer.SaveScreenshot(file.string()));
@@ -46,8 +49,9 @@ class MapScreenshotTest : public GameMapTest {
     return file;
   }
 
-  // Distinct colours on a sparse grid of the picture: a blank or failed frame has few.
-  static size_t Colours(const std::filesystem::path& file) {
+  // Distinct colours on a sparse grid of the picture (a blank or failed frame has few), and its
+  // size where asked.
+  static size_t Colours(const std::filesystem::path& file, int* width = nullptr, int* height = nullptr) {
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(file.string().c_str(), &w, &h, &n, 3);
     if (!px) return 0;
@@ -58,6 +62,8 @@ class MapScreenshotTest : public GameMapTest {
         seen.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
       }
     stbi_image_free(px);
+    if (width) *width = w;
+    if (height) *height = h;
     return seen.size();
   }
 
