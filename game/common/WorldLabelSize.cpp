@@ -20,7 +20,7 @@ void WorldLabelSize::LateUpdate() {
   if (!cam) return;
   const engine::Vector3 settings(referenceDistance, nearDistance, growth);
   const uint64_t camVersion = cam->transform().worldVersion();
-  if (cam == lastCamera_ && camVersion == lastCameraVersion_ && transform().worldVersion() == lastVersion_ &&
+  if (cam == lastCamera_.get() && camVersion == lastCameraVersion_ && transform().worldVersion() == lastVersion_ &&
       settings == lastSettings_)
     return;
   float d = glm::length(transform().position() - cam->transform().position());

@@ -5,10 +5,7 @@
 // never covers the HUD. At `referenceDistance` the label has the scale it was built with.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-
-namespace engine {
-class Camera;
-}
+#include "engine/render/Camera.h"
 
 class WorldLabelSize : public engine::Component {
  public:
@@ -25,8 +22,9 @@ class WorldLabelSize : public engine::Component {
  private:
   engine::Vector3 builtScale_{1};
   // The inputs of the last turn (world stamps of the label and the camera, and the settings):
-  // while none changes the scale it wrote still holds.
-  engine::Camera* lastCamera_ = nullptr;
+  // while none changes the scale it wrote still holds. A handle, so a camera destroyed and another
+  // made at its address is not taken for the same one.
+  engine::Ref<engine::Camera> lastCamera_;
   uint64_t lastCameraVersion_ = 0, lastVersion_ = 0;
   engine::Vector3 lastSettings_{-1};
 };
