@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
 
 namespace engine {
 
@@ -208,7 +210,14 @@ void ScrollRect::OnBeginDrag(PointerEventData&) { dragging_ = true; }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
   if (!content) return;
-  Vector2 d(horizontal ? e.delta.x : 0.f, vertical ? e.delta.y : 0.f);
+  // The content follows the finger: the pointer's movement measured in the content's parent,
+  // whose units are not pixels on a scaled canvas.
+  Vector2 moved = e.delta, from, to;
+  auto* parent = dynamic_cast<RectTransform*>(content->parent());
+  const UiModule& ui = Engine::Get().GetModule<UiModule>();
+  if (parent && ui.ScreenToLocal(*parent, e.position - e.delta, from) && ui.ScreenToLocal(*parent, e.position, to))
+    moved = to - from;
+  Vector2 d(horizontal ? moved.x : 0.f, vertical ? moved.y : 0.f);
   content->SetAnchoredPosition(content->anchoredPosition() + d);
   Clamp();
 }

@@ -166,6 +166,36 @@ TEST_F(WorldTest, ScrollViewDragMovesContentWithinLimitsAndCancelsTheButtonPress
   EXPECT_EQ(clicks, 1);
 }
 
+// On a screen canvas scaled to the window the content moves as far on screen as the finger.
+TEST_F(WorldTest, ScrollViewContentFollowsTheFingerOnAScaledScreen) {
+  for (auto [w, h] : {std::pair{1920, 1080}, std::pair{800, 600}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Screen::SetSize(w, h);
+    auto* canvas = MakeCanvas("Hud");
+    auto* view = MakeImage("View", &canvas->transform(), {640, 360}, {300, 200});
+    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+    auto* content = GameObject::CreateWith<RectTransform>("Content", &view->transform());
+    RT(content).SetAnchors({0, 1}, {1, 1});
+    RT(content).SetPivot({0.5f, 1});
+    RT(content).SetSizeDelta({0, 600});
+    scroll->content = &RT(content);
+    world.Step();
+    const float before = Centre(content).y;
+    const Vector2 press(w * 0.5f, h * 0.5f);
+    EventSystem::PointerDown(0, press);
+    world.Step();
+    for (int i = 1; i <= 6; ++i) {
+      EventSystem::PointerMove(0, press + Vector2(0, 15.f * i));
+      world.Step();
+    }
+    EventSystem::PointerUp(0, press + Vector2(0, 90));
+    world.Step();
+    EXPECT_NEAR(Centre(content).y - before, 90.f, 0.5f) << "pixels on screen";
+    world.engine().DestroyImmediate(canvas);
+  }
+  Screen::Reset();
+}
+
 TEST_F(WorldTest, SliderClampsSnapsAndFollowsThePointer) {
   auto* canvas = MakeCanvas("Hud");
   auto* go = MakeImage("Slider", &canvas->transform(), {640, 360}, {200, 20});
