@@ -135,6 +135,10 @@ AudioClip::~AudioClip() {
 float AudioClip::length() const { return float(Samples().size()) / kSampleRate; }
 
 bool AudioClip::ready() const {
+  if (maker_) {
+    pending_ = std::async(std::launch::async, maker_).share();
+    maker_ = nullptr;
+  }
   return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
@@ -144,6 +148,11 @@ const std::vector<int16_t>& AudioClip::Samples() const {
 }
 
 void AudioClip::Adopt() const {
+  if (maker_) {
+    const_cast<AudioClip*>(this)->samples = maker_();
+    maker_ = nullptr;
+    return;
+  }
   if (!pending_.valid()) return;
   const_cast<AudioClip*>(this)->samples = pending_.get();
   pending_ = {};
@@ -191,10 +200,10 @@ std::shared_ptr<AudioClip> AudioClip::Get(const std::string& name) {
   auto path = std::filesystem::path(Application::assetsPath()) / "audio" / (name + ".wav");
   if (std::filesystem::exists(path, ec)) clip = LoadWav(path.string(), name);
   if (!clip && name == "Music") {
-    // Seconds of synthesis: made beside the first frames, joined when first needed.
+    // Tens of milliseconds of synthesis: made when first needed, beside the frames.
     clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->pending_ = std::async(std::launch::async, MusicLoop).share();
+    clip->maker_ = &MusicLoop;
   }
   if (!clip) clip = Synthesize(name);
   cache[name] = clip;
