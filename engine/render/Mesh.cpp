@@ -55,9 +55,11 @@ std::vector<Vector4> Hemisphere(float cy, float r, bool top, int stacks) {
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveType type) {
+MeshData BuildPrimitive(PrimitiveType type, bool coarse) {
   MeshData m;
-  constexpr int kSlices = 24;
+  const int kSlices = coarse ? 10 : 24;
+  const int sphereStacks = coarse ? 6 : 16;
+  const int capStacks = coarse ? 3 : 8;
   switch (type) {
     case PrimitiveType::Cube: Cube(m); break;
     case PrimitiveType::Plane: {
@@ -67,16 +69,16 @@ MeshData BuildPrimitive(PrimitiveType type) {
     }
     case PrimitiveType::Sphere: {
       std::vector<Vector4> prof;
-      for (int i = 0; i <= 16; ++i) {
-        float a = -float(M_PI) * 0.5f + float(M_PI) * i / 16;
+      for (int i = 0; i <= sphereStacks; ++i) {
+        float a = -float(M_PI) * 0.5f + float(M_PI) * i / sphereStacks;
         prof.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), std::cos(a), std::sin(a)});
       }
       Lathe(m, prof, kSlices);
       break;
     }
     case PrimitiveType::Capsule: {
-      auto bottom = Hemisphere(-0.5f, 0.5f, false, 8);
-      auto top = Hemisphere(0.5f, 0.5f, true, 8);
+      auto bottom = Hemisphere(-0.5f, 0.5f, false, capStacks);
+      auto top = Hemisphere(0.5f, 0.5f, true, capStacks);
       std::vector<Vector4> prof(bottom.begin(), bottom.end());
       prof.insert(prof.end(), top.begin(), top.end());
       Lathe(m, prof, kSlices);

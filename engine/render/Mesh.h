@@ -13,6 +13,7 @@ struct MeshData {
   std::vector<uint32_t> indices;
 };
 
-MeshData BuildPrimitive(PrimitiveType type);
+// `coarse` gives a version with fewer facets for shapes that cover few pixels on screen.
+MeshData BuildPrimitive(PrimitiveType type, bool coarse = false);
 
 }  // namespace engine

@@ -106,6 +106,21 @@ struct GpuMesh {
   GLsizei count = 0;
 };
 
+// Radius of the sphere around a unit primitive, about its origin.
+float BoundingRadius(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Sphere: return 0.5f;
+    case PrimitiveType::Capsule: return 1.f;
+    case PrimitiveType::Cylinder: return 1.12f;
+    case PrimitiveType::Cube: return 0.87f;
+    case PrimitiveType::Plane: return 7.08f;
+  }
+  return 1.f;
+}
+
+// Shapes smaller than this on screen (radius in pixels) are drawn with the coarse meshes.
+constexpr float kCoarseBelowPixels = 10.f;
+
 }  // namespace
 
 struct GlState {
@@ -113,12 +128,14 @@ struct GlState {
   GLint uModel = -1, uViewProj = -1, uNormal = -1, uColor = -1, uLightDir = -1, uExtrude = -1, uLit = -1;
   GLint uLineViewProj = -1;
   std::array<GpuMesh, 5> meshes;
+  std::array<GpuMesh, 5> coarseMeshes;  // fewer facets, for shapes that cover few pixels
   GLuint lineVao = 0, lineVbo = 0;
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
   int fbW = 0, fbH = 0;
   bool hasFrame = false;
   ImGuiContext* imgui = nullptr;
   std::vector<float> lineData;
+  std::vector<uint8_t> shown;
 
   void EnsureFramebuffer(int w, int h) {
     if (fbo && w == fbW && h == fbH) return;
@@ -145,10 +162,12 @@ struct GlState {
       ImGui_ImplOpenGL3_Shutdown();
       ImGui::DestroyContext(imgui);
     }
-    for (auto& m : meshes) {
+    for (auto* set : {&meshes, &coarseMeshes}) {
+      for (auto& m : *set) {
       glDeleteVertexArrays(1, &m.vao);
       glDeleteBuffers(1, &m.vbo);
       glDeleteBuffers(1, &m.ebo);
+      }
     }
     glDeleteVertexArrays(1, &lineVao);
     glDeleteBuffers(1, &lineVbo);
@@ -178,9 +197,9 @@ bool Renderer::AttachWindow(Window* window, std::string* error) {
   gl->uExtrude = glGetUniformLocation(gl->meshProgram, "uExtrude");
   gl->uLit = glGetUniformLocation(gl->meshProgram, "uLit");
   gl->uLineViewProj = glGetUniformLocation(gl->lineProgram, "uViewProj");
-  for (int i = 0; i < 5; ++i) {
-    MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i));
-    GpuMesh& m = gl->meshes[i];
+  for (int i = 0; i < 10; ++i) {
+    MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i % 5), /*coarse=*/i >= 5);
+    GpuMesh& m = i < 5 ? gl->meshes[i] : gl->coarseMeshes[i - 5];
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ebo);
@@ -311,6 +330,8 @@ void Renderer::DrawScene() {
     MeshRenderer* r;
     glm::mat4 model;
     Color color;
+    Vector3 center;  // bounding sphere in world space
+    float radius;
   };
   std::vector<Item> items;
   items.reserve(reg.renderers.size());
@@ -329,11 +350,17 @@ void Renderer::DrawScene() {
       model = pivot * delta * glm::inverse(pivot) * model;
       c = {c.r + (1 - c.r) * pose.flash, c.g + (1 - c.g) * pose.flash * 0.4f, c.b + (1 - c.b) * pose.flash * 0.4f, c.a};
     }
-    items.push_back({r, model, c});
+    float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    items.push_back({r, model, c, Vector3(model[3]), scale * BoundingRadius(r->primitive)});
   }
+  // Per camera: 0 outside the view, 1 drawn in full, 2 drawn coarse.
+  std::vector<uint8_t>& shown = g.shown;
+  shown.resize(items.size());
 
   auto draw = [&](const Item& it, const Color& color, float extrude, float lit) {
-    const GpuMesh& m = g.meshes[static_cast<int>(it.r->primitive)];
+    size_t i = size_t(&it - items.data());
+    if (!shown[i]) return;
+    const GpuMesh& m = (shown[i] == 2 ? g.coarseMeshes : g.meshes)[static_cast<int>(it.r->primitive)];
     glUniformMatrix4fv(g.uModel, 1, GL_FALSE, &it.model[0][0]);
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
     glUniformMatrix3fv(g.uNormal, 1, GL_FALSE, &nm[0][0]);
@@ -347,6 +374,26 @@ void Renderer::DrawScene() {
   for (Camera* cam : cams) {
     glm::mat4 vp = cam->projectionMatrix() * cam->worldToCameraMatrix();
     glUniformMatrix4fv(g.uViewProj, 1, GL_FALSE, &vp[0][0]);
+    {
+      // Frustum planes of vp (rows combined); a bounding sphere wholly behind one is not drawn.
+      glm::mat4 t = glm::transpose(vp);
+      const glm::vec4 planes[5] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2]};
+      float pixelsPerUnit = cam->projectionMatrix()[1][1] * 0.5f * float(g.fbH);
+      for (size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        glm::vec4 c(it.center, 1.f);
+        bool inside = true;
+        for (const glm::vec4& p : planes) {
+          if (glm::dot(p, c) < -it.radius * glm::length(Vector3(p))) {
+            inside = false;
+            break;
+          }
+        }
+        float w = glm::dot(t[3], c);  // distance along the view
+        bool coarse = w > it.radius && it.radius * pixelsPerUnit / w < kCoarseBelowPixels;
+        shown[i] = !inside ? 0 : coarse ? 2 : 1;
+      }
+    }
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_STENCIL_TEST);
     for (auto& it : items) draw(it, it.color, 0, 1);

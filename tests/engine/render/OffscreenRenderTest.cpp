@@ -120,4 +120,43 @@ TEST_F(OffscreenRender, PrimitivesWidgetsAndPopupLandWhereProjected) {
   EXPECT_EQ(Pixel(1100, 100), (std::array<int, 3>{255, 255, 0}));
 }
 
+TEST_F(OffscreenRender, ShapesReachingIntoTheViewAndSmallFarOnesAreDrawn) {
+  auto* camGo = GameObject::Create("Camera");
+  camGo->tag = "MainCamera";
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->backgroundColor = Color(0, 0, 1);
+  camGo->transform().SetPosition({0, 0, -10});
+  // Centres outside the view, bodies reaching into it at the left and right edges.
+  auto* ball = CreatePrimitive(PrimitiveType::Sphere);
+  ball->GetComponent<MeshRenderer>()->color = Color(1, 0, 0);
+  ball->transform().SetPosition({-12, 0, 0});
+  ball->transform().SetLocalScale(Vector3(6));
+  auto* beam = CreatePrimitive(PrimitiveType::Cube);
+  beam->GetComponent<MeshRenderer>()->color = Color(1, 1, 0);
+  beam->transform().SetPosition({25, 2, 0});
+  beam->transform().SetLocalScale({40, 0.5f, 0.5f});
+  // A few pixels across, far away.
+  auto* far = CreatePrimitive(PrimitiveType::Sphere);
+  far->GetComponent<MeshRenderer>()->color = Color(0, 1, 0);
+  far->transform().SetPosition({0, 0, 200});
+  far->transform().SetLocalScale(Vector3(3));
+  world->Step(2);
+
+  Vector3 ballIn = cam->WorldToScreenPoint({-9.6f, 0, -0.5f});
+  Vector3 beamIn = cam->WorldToScreenPoint({6, 2, -0.25f});
+  Vector3 farAt = cam->WorldToScreenPoint(far->transform().position());
+  ASSERT_LT(ballIn.x, 40);
+  ASSERT_GT(ballIn.x, 0);
+  auto ballPx = Pixel(int(ballIn.x), int(ballIn.y));
+  auto beamPx = Pixel(int(beamIn.x), int(beamIn.y));
+  auto farPx = Pixel(int(farAt.x), int(farAt.y));
+  EXPECT_GT(ballPx[0], 60);
+  EXPECT_LT(ballPx[2], 30);
+  EXPECT_GT(beamPx[0], 60);
+  EXPECT_GT(beamPx[1], 60);
+  EXPECT_LT(beamPx[2], 30);
+  EXPECT_GT(farPx[1], 60);
+  EXPECT_LT(farPx[2], 30);
+}
+
 }  // namespace
