@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "FuzzPlayerData.h"
 #include "FuzzSupport.h"
 #include "engine/net/HttpListener.h"
 #include "quarrow/data/BaseData.h"
@@ -10,17 +11,6 @@
 #include "quarrow/data/LocalData.h"
 
 namespace {
-
-struct PlayerData : Quarrow::BaseData<PlayerData> {
-  int coins = 100;
-  std::string name = "Pip";
-  std::vector<int> pets{1, 2};
-  static constexpr auto Members() {
-    return std::tuple{engine::Field("coins", &PlayerData::coins), engine::Field("name", &PlayerData::name),
-                      engine::Field("pets", &PlayerData::pets)};
-  }
-  static void Describe(engine::TypeBuilder<PlayerData>& t) { DescribeDataClass(t); }
-};
 
 const std::map<std::string, const engine::TypeInfo*>& Types() {
   static const auto types = [] {

@@ -4,23 +4,13 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "FuzzPlayerData.h"
 #include "FuzzSupport.h"
 #include "quarrow/data/BaseData.h"
 #include "quarrow/data/DataChecker.h"
 #include "quarrow/data/LocalData.h"
 
 namespace {
-
-struct PlayerData : Quarrow::BaseData<PlayerData> {
-  int coins = 100;
-  std::string name = "Pip";
-  std::vector<int> pets{1, 2};
-  static constexpr auto Members() {
-    return std::tuple{engine::Field("coins", &PlayerData::coins), engine::Field("name", &PlayerData::name),
-                      engine::Field("pets", &PlayerData::pets)};
-  }
-  static void Describe(engine::TypeBuilder<PlayerData>& t) { DescribeDataClass(t); }
-};
 
 // The data file of PlayerData, found after one real save.
 const std::string& DataFile() {
