@@ -70,6 +70,21 @@ std::string DefaultSocketJsonEncoder::Encode(const SocketArgs& items) {
   return nlohmann::ordered_json(items).dump();
 }
 
+SocketPacket SocketPacket::Parse(const std::string& p) {
+  SocketPacket out;
+  if (p.empty()) return out;
+  out.type = p[0];
+  size_t i = 1;
+  if (i < p.size() && p[i] == '/') {
+    size_t comma = p.find(',', i);
+    out.nsp = p.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
+    i = comma == std::string::npos ? p.size() : comma + 1;
+  }
+  while (i < p.size() && std::isdigit(static_cast<unsigned char>(p[i]))) ++i;  // ack id
+  out.data = p.substr(i);
+  return out;
+}
+
 EngineOpenPacket EngineOpenPacket::Parse(const std::string& json) {
   nlohmann::ordered_json j;
   std::string error;
@@ -472,19 +487,10 @@ struct SocketManager::Driver : std::enable_shared_from_this<SocketManager::Drive
   }
 
   void OnSocketPacket(const std::string& p) {
-    if (p.empty()) return;
-    char type = p[0];
-    size_t i = 1;
-    std::string nsp = "/";
-    if (i < p.size() && p[i] == '/') {
-      size_t comma = p.find(',', i);
-      nsp = p.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
-      i = comma == std::string::npos ? p.size() : comma + 1;
-    }
-    if (nsp != "/") return;
-    while (i < p.size() && std::isdigit(static_cast<unsigned char>(p[i]))) ++i;  // ack id
-    std::string data = p.substr(i);
-    switch (type) {
+    SocketPacket packet = SocketPacket::Parse(p);
+    if (packet.type == 0 || packet.nsp != "/") return;
+    const std::string& data = packet.data;
+    switch (packet.type) {
       case '0': {  // namespace connected
         if (state != State::Opening) return;
         std::string sid;

@@ -56,6 +56,16 @@ struct EngineOpenPacket {
   static EngineOpenPacket Parse(const std::string& json);
 };
 
+// A socket.io packet (an Engine.IO message after its type character '4'): its type character,
+// namespace ("/" unless given), and the data after the namespace and any ack id. Empty text
+// gives type 0.
+struct SocketPacket {
+  char type = 0;
+  std::string nsp = "/";
+  std::string data;
+  static SocketPacket Parse(const std::string& packet);
+};
+
 // Turns a packet's JSON array into its items and back.
 class ISocketJsonEncoder {
  public:

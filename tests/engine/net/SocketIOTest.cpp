@@ -408,3 +408,26 @@ TEST(EngineOpen, PingTimesOutOfRangeKeepTheirDefaultsAndBadFieldsAreRefused) {
   for (const char* bad : {"[]", "{", R"({"sid":5})", R"({"pingInterval":"soon"})"})
     EXPECT_THROW(EngineOpenPacket::Parse(bad), std::exception) << bad;
 }
+
+TEST(SocketPacketHeader, TypeNamespaceAndAckIdAreSplitOffTheData) {
+  struct Case {
+    std::string packet;
+    char type;
+    std::string nsp, data;
+  } cases[] = {
+      {R"(2["chat","hi"])", '2', "/", R"(["chat","hi"])"},
+      {R"(2/admin,["chat"])", '2', "/admin", R"(["chat"])"},
+      {R"(213["ack",1])", '2', "/", R"(["ack",1])"},  // ack id 13
+      {R"(2/admin,7["x"])", '2', "/admin", R"(["x"])"},
+      {R"(0{"sid":"abc"})", '0', "/", R"({"sid":"abc"})"},
+      {"1", '1', "/", ""},
+      {"2/admin", '2', "/admin", ""},  // namespace without its comma
+      {"", 0, "/", ""},
+  };
+  for (const auto& c : cases) {
+    engine::SocketPacket p = engine::SocketPacket::Parse(c.packet);
+    EXPECT_EQ(p.type, c.type) << c.packet;
+    EXPECT_EQ(p.nsp, c.nsp) << c.packet;
+    EXPECT_EQ(p.data, c.data) << c.packet;
+  }
+}
