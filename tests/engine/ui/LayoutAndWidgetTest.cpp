@@ -11,13 +11,6 @@ namespace {
 
 using testing_support::WorldTest;
 
-// Screen-space centre of a widget, in pixels.
-Vector2 Centre(GameObject* go) {
-  Vector3 c[4];
-  RT(go).GetWorldCorners(c);
-  return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-}
-
 TEST_F(WorldTest, AnchorsFollowTheScreenAndKeepTheAnchoredPosition) {
   auto* canvas = MakeCanvas("Hud");
   // Top-right corner badge, 20 px in from both edges, pivot at its own top right.

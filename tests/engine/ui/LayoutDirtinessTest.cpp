@@ -13,12 +13,6 @@ namespace {
 
 using testing_support::WorldTest;
 
-Vector2 Centre(GameObject* go) {
-  Vector3 c[4];
-  RT(go).GetWorldCorners(c);
-  return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-}
-
 uint64_t Passes(GameObject* canvas) { return canvas->GetComponent<Canvas>()->layoutPasses(); }
 
 // A label anchored at its canvas's top-left corner: its place depends on the canvas's size.

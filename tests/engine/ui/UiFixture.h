@@ -66,4 +66,11 @@ inline Image* MakeImage(const std::string& name, Transform* parent, Vector2 cent
 
 inline RectTransform& RT(GameObject* go) { return static_cast<RectTransform&>(go->transform()); }
 
+// Screen-space centre of a widget, in pixels.
+inline Vector2 Centre(GameObject* go) {
+  Vector3 c[4];
+  RT(go).GetWorldCorners(c);
+  return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
 }  // namespace ui_test
