@@ -19,6 +19,7 @@
 #include "engine/ui/UiModule.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/logic/GameScenes.h"
 #include "game/logic/character/bot/Bot.h"
 #include "game/logic/character/bot/BotAI.h"
@@ -65,6 +66,11 @@ struct MapWorld {
 void Report(benchmark::State& state, const MapWorld& world) {
   double components = static_cast<double>(world.engine->componentCount());
   state.counters["components"] = components;
+  auto& physics = world.engine->GetModule<engine::PhysicsWorld>();
+  state.counters["bodies"] = static_cast<double>(physics.bodyCount());
+  state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+  state.counters["triggerPairs"] = static_cast<double>(physics.triggerPairCount());
+  state.counters["agents"] = static_cast<double>(world.engine->GetModule<engine::NavWorld>().agentCount());
   // Real-time factor: simulated seconds per second of CPU.
   state.counters["x_realtime"] =
       benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentFlags.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scheduler.h"
 
@@ -22,6 +23,13 @@ void Component::SetEnabled(bool on) {
     Engine::Get().EnableComponent(*this);
   else
     Engine::Get().DisableComponent(*this);
+}
+
+uint32_t Component::ObjectFlags() const {
+  using namespace component_flags;
+  return ComponentFlags() | ((triggers_ & TriggerBit(TriggerCallback::Enter)) ? kTriggerEnter : 0) |
+         ((triggers_ & TriggerBit(TriggerCallback::Stay)) ? kTriggerStay : 0) |
+         ((triggers_ & TriggerBit(TriggerCallback::Exit)) ? kTriggerExit : 0);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -23,6 +23,11 @@ inline constexpr int kPhaseCount = 4;
 inline constexpr uint8_t PhaseBit(Phase p) { return static_cast<uint8_t>(1u << static_cast<int>(p)); }
 inline constexpr uint8_t kAllPhases = (1u << kPhaseCount) - 1;
 
+// The trigger callbacks a component type overrides, so contacts reach only those that listen.
+enum class TriggerCallback : uint8_t { Enter, Stay, Exit };
+inline constexpr uint8_t TriggerBit(TriggerCallback t) { return static_cast<uint8_t>(1u << static_cast<int>(t)); }
+inline constexpr uint8_t kAllTriggerCallbacks = 7;
+
 class Component : public Object {
  public:
   Component() = default;
@@ -79,6 +84,10 @@ class Component : public Object {
 
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+  // TriggerBit()s of the trigger callbacks the concrete type overrides.
+  uint8_t triggerCallbacks() const { return triggers_; }
+  // What this component adds to its object's componentFlags(): its kind bits and its trigger callbacks.
+  uint32_t ObjectFlags() const;
 
  private:
   friend class GameObject;
@@ -91,6 +100,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyed_ = false;  // destroy requested
   uint8_t phases_ = kAllPhases;  // PhaseBit()s of the callbacks the concrete type overrides
+  uint8_t triggers_ = kAllTriggerCallbacks;
   size_t registryIndex_ = 0;
   uint32_t phaseIndex_[kPhaseCount] = {};
 };
@@ -111,6 +121,18 @@ ENGINE_OVERRIDES(Update)
 ENGINE_OVERRIDES(LateUpdate)
 ENGINE_OVERRIDES(OnGUI)
 #undef ENGINE_OVERRIDES
+#define ENGINE_OVERRIDES_TRIGGER(name)                                                     \
+  template <class T>                                                                       \
+  constexpr bool Overrides##name() {                                                       \
+    if constexpr (requires { &T::name; })                                                  \
+      return !std::is_same_v<decltype(&T::name), void (Component::*)(Collider&)>;          \
+    else                                                                                   \
+      return true;                                                                         \
+  }
+ENGINE_OVERRIDES_TRIGGER(OnTriggerEnter)
+ENGINE_OVERRIDES_TRIGGER(OnTriggerStay)
+ENGINE_OVERRIDES_TRIGGER(OnTriggerExit)
+#undef ENGINE_OVERRIDES_TRIGGER
 }  // namespace detail
 
 // The phases a component type takes part in, found at compile time.
@@ -121,6 +143,15 @@ constexpr uint8_t PhasesOf() {
          (detail::OverridesUpdate<T>() ? PhaseBit(Phase::Update) : 0) |
          (detail::OverridesLateUpdate<T>() ? PhaseBit(Phase::LateUpdate) : 0) |
          (detail::OverridesOnGUI<T>() ? PhaseBit(Phase::OnGUI) : 0);
+}
+
+// The trigger callbacks a component type overrides, found at compile time.
+template <class T>
+constexpr uint8_t TriggerCallbacksOf() {
+  static_assert(std::is_base_of_v<Component, T>);
+  return (detail::OverridesOnTriggerEnter<T>() ? TriggerBit(TriggerCallback::Enter) : 0) |
+         (detail::OverridesOnTriggerStay<T>() ? TriggerBit(TriggerCallback::Stay) : 0) |
+         (detail::OverridesOnTriggerExit<T>() ? TriggerBit(TriggerCallback::Exit) : 0);
 }
 
 }  // namespace engine

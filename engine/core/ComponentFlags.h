@@ -16,5 +16,9 @@ inline constexpr uint32_t kContentSizeFitter = 1u << 6;
 inline constexpr uint32_t kScrollRect = 1u << 7;
 inline constexpr uint32_t kCollider = 1u << 8;
 inline constexpr uint32_t kRigidbody = 1u << 9;
+// A component on the object overrides OnTriggerEnter / OnTriggerStay / OnTriggerExit.
+inline constexpr uint32_t kTriggerEnter = 1u << 10;
+inline constexpr uint32_t kTriggerStay = 1u << 11;
+inline constexpr uint32_t kTriggerExit = 1u << 12;
 
 }  // namespace engine::component_flags

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <unordered_set>
 
@@ -52,9 +53,21 @@ Engine::~Engine() {
     DestroyPending();
   });
   scheduler_.reset();
-  while (!modules_.empty()) modules_.pop_back();
+  while (!modules_.empty()) {
+    std::unique_ptr<Module> last = std::move(modules_.back().module);
+    moduleById_[modules_.back().id] = nullptr;
+    modules_.pop_back();
+    last.reset();
+  }
   g_current = previous_;
 }
+
+namespace detail {
+size_t NextModuleTypeId() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+}  // namespace detail
 
 Engine& Engine::Get() {
   if (!g_current) {
@@ -261,7 +274,7 @@ void Engine::DestroyComponentNow(Component* c) {
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
     go.componentFlags_ = 0;
-    for (auto& rest : list) go.componentFlags_ |= rest->ComponentFlags();
+    for (auto& rest : list) go.componentFlags_ |= rest->ObjectFlags();
     Transform::TouchHierarchy(go.transform());
   }
 }

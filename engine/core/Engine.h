@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -124,7 +123,7 @@ class Engine {
 
  private:
   struct ModuleSlot {
-    std::type_index type;
+    size_t id;  // detail::ModuleTypeId of its type
     std::unique_ptr<Module> module;
   };
   void DestroyPending();
@@ -143,7 +142,8 @@ class Engine {
   EngineOptions options_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Scheduler> scheduler_;
-  std::vector<ModuleSlot> modules_;
+  std::vector<ModuleSlot> modules_;  // creation order
+  std::vector<Module*> moduleById_;  // by detail::ModuleTypeId, null where none is made
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::vector<Component*> registry_;
@@ -179,23 +179,32 @@ void Engine::Safe(const char* what, F&& f) {
   }
 }
 
+namespace detail {
+size_t NextModuleTypeId();
+// A small number per module type, given at first use: the index of its slot in an engine's table.
+template <class M>
+size_t ModuleTypeId() {
+  static const size_t id = NextModuleTypeId();
+  return id;
+}
+}  // namespace detail
+
 template <class M>
 M& Engine::GetModule() {
-  for (auto& s : modules_) {
-    if (s.type == std::type_index(typeid(M))) return static_cast<M&>(*s.module);
-  }
+  if (M* found = FindModule<M>()) return *found;
+  const size_t id = detail::ModuleTypeId<M>();
   auto m = std::make_unique<M>();
   M& ref = *m;
-  modules_.push_back({std::type_index(typeid(M)), std::move(m)});
+  modules_.push_back({id, std::move(m)});
+  if (moduleById_.size() <= id) moduleById_.resize(id + 1, nullptr);
+  moduleById_[id] = &ref;
   return ref;
 }
 
 template <class M>
 M* Engine::FindModule() const {
-  for (auto& s : modules_) {
-    if (s.type == std::type_index(typeid(M))) return static_cast<M*>(s.module.get());
-  }
-  return nullptr;
+  const size_t id = detail::ModuleTypeId<M>();
+  return id < moduleById_.size() ? static_cast<M*>(moduleById_[id]) : nullptr;
 }
 
 template <class F>

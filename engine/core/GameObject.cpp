@@ -17,7 +17,7 @@ GameObject* CreateGameObject(std::string name, Transform* parent, std::unique_pt
   go->scene_ = scene;
   scene->objects_.push_back(std::move(owned));
   go->transform_ = transform.get();
-  go->AttachComponent(std::move(transform), 0);
+  go->AttachComponent(std::move(transform), 0, 0);
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
@@ -35,11 +35,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return CreateGameObject(std::move(name), parent, std::make_unique<Transform>());
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t phases) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t phases, uint8_t triggers) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   raw->phases_ = phases;
-  componentFlags_ |= raw->ComponentFlags();
+  raw->triggers_ = triggers;
+  componentFlags_ |= raw->ObjectFlags();
   components_.push_back(std::move(c));
   Engine::Get().OnComponentAdded(raw);
 }

@@ -72,7 +72,7 @@ class GameObject : public Object {
   friend class Scene;
   friend GameObject* CreateGameObject(std::string, Transform*, std::unique_ptr<Transform>);
   GameObject() = default;
-  void AttachComponent(std::unique_ptr<Component> c, uint8_t phases);
+  void AttachComponent(std::unique_ptr<Component> c, uint8_t phases, uint8_t triggers);
   template <class F>
   void VisitTree(bool includeInactive, F&& f) const;
 
@@ -93,6 +93,7 @@ template <class TTransform>
 GameObject* GameObject::CreateWith(std::string n, Transform* parent) {
   static_assert(std::is_base_of_v<Transform, TTransform>);
   static_assert(PhasesOf<TTransform>() == 0, "a Transform takes no part in the frame's phases");
+  static_assert(TriggerCallbacksOf<TTransform>() == 0, "a Transform hears no triggers");
   return CreateGameObject(std::move(n), parent, std::make_unique<TTransform>());
 }
 
@@ -118,7 +119,7 @@ T* GameObject::AddComponent(Args&&... args) {
   }
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = c.get();
-  AttachComponent(std::move(c), PhasesOf<T>());
+  AttachComponent(std::move(c), PhasesOf<T>(), TriggerCallbacksOf<T>());
   return raw;
 }
 

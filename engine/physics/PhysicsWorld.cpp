@@ -674,15 +674,21 @@ struct PhysicsWorld::Impl {
 
   using Callback = void (Component::*)(Collider&);
 
-  // Sends to the components of `self`'s object and, when different, of its body's object;
-  // stops when `alive` turns false.
-  static void Send(Callback fn, GameObject* own, GameObject* body, Collider& other) {
+  // Sends to the components of `self`'s object and, when different, of its body's object that
+  // override the callback.
+  static void Send(TriggerCallback which, GameObject* own, GameObject* body, Collider& other) {
+    static constexpr Callback kCallbacks[] = {&Component::OnTriggerEnter, &Component::OnTriggerStay,
+                                              &Component::OnTriggerExit};
+    static constexpr uint32_t kObjectFlags[] = {component_flags::kTriggerEnter, component_flags::kTriggerStay,
+                                                component_flags::kTriggerExit};
+    const Callback fn = kCallbacks[static_cast<int>(which)];
+    const uint8_t bit = TriggerBit(which);
     for (GameObject* go : {own, body == own ? nullptr : body}) {
-      if (!go) continue;
+      if (!go || !(go->componentFlags() & kObjectFlags[static_cast<int>(which)])) continue;
       const auto& comps = go->components();
       for (size_t k = 0; k < comps.size(); ++k) {
         Component* comp = comps[k].get();
-        if (comp == &go->transform() || !comp->isActiveAndEnabled()) continue;
+        if (!(comp->triggerCallbacks() & bit) || comp == &go->transform() || !comp->isActiveAndEnabled()) continue;
         Engine::Safe("OnTrigger", [&] { (comp->*fn)(other); });
       }
     }
@@ -698,7 +704,7 @@ struct PhysicsWorld::Impl {
         SendExit(ev);
       } else {
         size_t idx = ev.pair;
-        Callback fn = ev.kind == Kind::Enter ? &Component::OnTriggerEnter : &Component::OnTriggerStay;
+        TriggerCallback fn = ev.kind == Kind::Enter ? TriggerCallback::Enter : TriggerCallback::Stay;
         for (int side = 0; side < 2; ++side) {
           Pair& p = pairs[idx];
           if (p.dead) break;
@@ -715,8 +721,8 @@ struct PhysicsWorld::Impl {
   }
 
   static void SendExit(Event& ev) {
-    if ((ev.sides & 1) && ev.a && ev.b) Send(&Component::OnTriggerExit, &ev.a->gameObject(), ev.aBody.get(), *ev.b);
-    if ((ev.sides & 2) && ev.a && ev.b) Send(&Component::OnTriggerExit, &ev.b->gameObject(), ev.bBody.get(), *ev.a);
+    if ((ev.sides & 1) && ev.a && ev.b) Send(TriggerCallback::Exit, &ev.a->gameObject(), ev.aBody.get(), *ev.b);
+    if ((ev.sides & 2) && ev.a && ev.b) Send(TriggerCallback::Exit, &ev.b->gameObject(), ev.bBody.get(), *ev.a);
   }
 
   // Ends every overlap of `c`; the other side hears an exit if it heard the enter.

@@ -258,3 +258,37 @@ TEST(MathHelpers, RotationsGuardDegenerateInput) {
   EXPECT_NEAR(f.x, 1.f, 1e-5f);
   EXPECT_NEAR(math::EulerAngles(math::Euler(10, 20, 30)).y, 20.f, 1e-3f);
 }
+
+namespace {
+struct CounterModule : Module {
+  int n = 0;
+};
+struct OtherModule : Module {};
+// Makes a module of its own while being made, and looks back at it while going.
+struct OuterModule : Module {
+  OuterModule() { Engine::Get().GetModule<OtherModule>(); }
+  ~OuterModule() override { otherSeenAtShutdown = Engine::Get().FindModule<OtherModule>() != nullptr; }
+  static inline bool otherSeenAtShutdown = false;
+};
+
+TEST(ModuleLookup, ModulesAreFoundByTypePerEngineAndGoInReverseOrder) {
+  {
+    Engine a;
+    EXPECT_EQ(a.FindModule<CounterModule>(), nullptr);
+    a.GetModule<CounterModule>().n = 3;
+    EXPECT_EQ(a.FindModule<CounterModule>(), &a.GetModule<CounterModule>());
+    EXPECT_EQ(a.FindModule<OtherModule>(), nullptr);
+    {
+      Engine b;  // the current engine until it goes
+      EXPECT_EQ(b.FindModule<CounterModule>(), nullptr);
+      EXPECT_EQ(b.GetModule<CounterModule>().n, 0);
+    }
+    EXPECT_EQ(a.GetModule<CounterModule>().n, 3);
+    a.GetModule<OuterModule>();
+    EXPECT_NE(a.FindModule<OtherModule>(), nullptr);
+    OuterModule::otherSeenAtShutdown = false;
+  }
+  // Made first, the inner module goes last.
+  EXPECT_TRUE(OuterModule::otherSeenAtShutdown);
+}
+}  // namespace

@@ -207,5 +207,54 @@ TEST_F(PhysicsTest, TriggerCallbackDisablingTheOtherSideEndsThePairCleanly) {
   EXPECT_EQ(world.engine().GetModule<PhysicsWorld>().triggerPairCount(), 0u);
 }
 
+
+// Trigger calls reach only the components that override them, and a listener added to an object
+// that had none hears the pair from the next step.
+struct EnterOnly : Component {
+  std::vector<std::string>* log = nullptr;
+  void OnTriggerEnter(Collider& c) override { log->push_back("enter " + c.gameObject().name); }
+};
+struct StayOnly : Component {
+  std::vector<std::string>* log = nullptr;
+  void OnTriggerStay(Collider& c) override { log->push_back("stay " + c.gameObject().name); }
+};
+struct PrivateExit : Component {
+  std::vector<std::string>* log = nullptr;
+
+ private:
+  void OnTriggerExit(Collider& c) override { log->push_back("exit " + c.gameObject().name); }
+};
+static_assert(TriggerCallbacksOf<Component>() == 0);
+static_assert(TriggerCallbacksOf<EnterOnly>() == TriggerBit(TriggerCallback::Enter));
+static_assert(TriggerCallbacksOf<StayOnly>() == TriggerBit(TriggerCallback::Stay));
+static_assert(TriggerCallbacksOf<PrivateExit>() & TriggerBit(TriggerCallback::Exit));
+
+TEST_F(PhysicsTest, TriggerCallsReachTheComponentsThatListenIncludingOnesAddedLater) {
+  Strings log;
+  GameObject* zone = Make("zone", Vector3(0, 1, 0));
+  Box(zone, Vector3(2, 2, 2), true);
+  GameObject* pet = Character("pet", Vector3(0, 0, 0), true);
+  pet->AddComponent<EnterOnly>()->log = &log;
+  EXPECT_TRUE(pet->componentFlags() & component_flags::kTriggerEnter);
+  EXPECT_FALSE(zone->componentFlags() & (component_flags::kTriggerEnter | component_flags::kTriggerStay));
+  StepPhysics(2);
+  EXPECT_EQ(log, (Strings{"enter zone"}));
+
+  // The zone had no listener; one added now hears the next stay, and the pet's exit listener
+  // (its callback private) the exit.
+  zone->AddComponent<StayOnly>()->log = &log;
+  pet->AddComponent<PrivateExit>()->log = &log;
+  StepPhysics();
+  EXPECT_EQ(log, (Strings{"enter zone", "stay pet"}));
+  pet->transform().SetPosition(Vector3(10, 0, 0));
+  StepPhysics();
+  EXPECT_EQ(log, (Strings{"enter zone", "stay pet", "exit zone"}));
+
+  // Removing the only stay listener takes its bit off the object.
+  Destroy(zone->GetComponent<StayOnly>());
+  world.engine().Frame(0);
+  EXPECT_FALSE(zone->componentFlags() & component_flags::kTriggerStay);
+}
+
 }  // namespace
 }  // namespace physics_test
