@@ -28,6 +28,7 @@ struct ColliderProxy {
   uint64_t index = 0;
   WorldShape dims;   // size with scale applied, unplaced
   WorldShape world;  // placed where the query object is
+  uint64_t worldStamp = 0;  // the world's tick when `world` last changed
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> query;  // in the query world, always
   std::unique_ptr<btCollisionObject> solid;  // in the dynamics world when static and not a trigger

@@ -41,6 +41,11 @@ bool SameDims(const WorldShape& a, const WorldShape& b) {
          a.axis == b.axis;
 }
 
+// Exactly the same volume in the same place (a NaN is never the same).
+bool SamePlace(const WorldShape& a, const WorldShape& b) {
+  return SameDims(a, b) && a.center == b.center && a.rotation == b.rotation;
+}
+
 bool NearlySame(const btTransform& a, const btTransform& b) {
   return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
          std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-6f;
@@ -98,14 +103,23 @@ struct PhysicsWorld::Impl {
     uint8_t entered;  // bit 0: a's side has had its enter, bit 1: b's side
     bool dead;
   };
-  enum class Kind { Enter, Stay, Exit };
-  struct Event {
-    Kind kind;
-    size_t pair;  // enter and stay
-    // exit: handles, since a callback may take either collider out of the world before delivery
+  enum class Kind : uint8_t { Enter, Stay, Exit };
+  // An exit holds handles, since a callback may take either collider out of the world before
+  // delivery.
+  struct Exit {
     Ref<Collider> a, b;
     Ref<GameObject> aBody, bBody;
-    uint8_t sides = 3;  // exit: the sides that had an enter
+    uint8_t sides = 3;  // the sides that had an enter
+  };
+  struct Event {
+    Kind kind;
+    uint32_t index;  // enter and stay: into pairs; exit: into exits
+  };
+  // A pair the broadphase reports that can raise events, lower creation index first.
+  struct Candidate {
+    uint64_t ia, ib;
+    ColliderProxy* a;
+    ColliderProxy* b;
   };
 
   // Solid contacts: layer matrix on top of Bullet's static/dynamic groups.
@@ -190,7 +204,13 @@ struct PhysicsWorld::Impl {
   bool suppressExits = false;
   std::vector<Pair> pairs;  // current trigger overlaps, sorted
   std::vector<Pair> fresh;
+  std::vector<Candidate> candidates;
   std::vector<Event> events;
+  std::vector<Exit> exits;
+  // Every change of a collider's placed volume takes the next tick; pairs computed at tick
+  // `triggerTick` whose colliders have not changed since keep their overlap.
+  uint64_t worldClock = 1;
+  uint64_t triggerTick = 0;
   std::vector<BodyProxy*> rebuild;
   std::unordered_map<const Transform*, std::unique_ptr<TransformWatch>> watches;
   std::vector<TransformWatch*> moved;  // watches whose transform moved since the last sync
@@ -199,6 +219,7 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderProxy*> collidersToCheck;
   uint64_t nextBodyOrder = 0;
   size_t lastSyncChecks = 0;
+  size_t lastTriggerTests = 0;
   // Layers are plain fields that tell no one: compared at every physics step.
   bool layerSweepDue = false;
 
@@ -373,9 +394,15 @@ struct PhysicsWorld::Impl {
 
   // --- placement ---
 
+  void SetWorld(ColliderProxy& c, const WorldShape& w) {
+    if (SamePlace(c.world, w)) return;
+    c.world = w;
+    c.worldStamp = ++worldClock;
+  }
+
   void SetQueryPose(ColliderProxy& c, const btTransform& pose) {
     c.query->setWorldTransform(pose);
-    c.world = Place(c.dims, pose);
+    SetWorld(c, Place(c.dims, pose));
     if (c.query->getBroadphaseHandle()) query.updateSingleAabb(c.query.get());
   }
 
@@ -626,47 +653,68 @@ struct PhysicsWorld::Impl {
 
   // --- triggers ---
 
+  // The step's overlaps, merged with the last step's in creation-index order into enter, stay and
+  // exit events. A pair that overlapped last step keeps overlapping while neither volume changed.
   void ComputeTriggers() {
     queryBroadphase.calculateOverlappingPairs(&queryDispatcher);
-    fresh.clear();
+    candidates.clear();
     btBroadphasePairArray& arr = queryBroadphase.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < arr.size(); ++i) {
       auto* a = ColliderOf(static_cast<btCollisionObject*>(arr[i].m_pProxy0->m_clientObject));
       auto* b = ColliderOf(static_cast<btCollisionObject*>(arr[i].m_pProxy1->m_clientObject));
       if (!a || !b || !CanPair(*a, *b)) continue;
-      if (!geometry::Overlap(a->world, b->world)) continue;
       if (b->index < a->index) std::swap(a, b);
-      fresh.push_back({a, b, a->index, b->index, 0, false});
+      candidates.push_back({a->index, b->index, a, b});
     }
-    std::sort(fresh.begin(), fresh.end(), [](const Pair& x, const Pair& y) {
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
       return x.ia != y.ia ? x.ia < y.ia : x.ib < y.ib;
     });
+    fresh.clear();
     events.clear();
+    exits.clear();
+    auto exitOf = [&](const Pair& p) {
+      exits.push_back({p.a->collider, p.b->collider, BodyObject(*p.a), BodyObject(*p.b), p.entered});
+      events.push_back({Kind::Exit, static_cast<uint32_t>(exits.size() - 1)});
+    };
+    const uint64_t since = triggerTick;
+    size_t tests = 0;
     size_t i = 0, j = 0;
     auto skipDead = [&] {
       while (i < pairs.size() && pairs[i].dead) ++i;
     };
     skipDead();
-    while (i < pairs.size() || j < fresh.size()) {
-      bool oldFirst = j == fresh.size() ||
-                      (i < pairs.size() && (pairs[i].ia != fresh[j].ia ? pairs[i].ia < fresh[j].ia : pairs[i].ib < fresh[j].ib));
-      bool same = i < pairs.size() && j < fresh.size() && pairs[i].ia == fresh[j].ia && pairs[i].ib == fresh[j].ib;
-      if (same) {
-        fresh[j].entered = pairs[i].entered;
-        events.push_back({pairs[i].entered == 3 ? Kind::Stay : Kind::Enter, j, {}, {}, {}, {}, 3});
-        ++i, ++j;
-      } else if (oldFirst) {
-        Pair& p = pairs[i];
-        if (p.entered)
-          events.push_back({Kind::Exit, 0, p.a->collider, p.b->collider, BodyObject(*p.a), BodyObject(*p.b), p.entered});
+    while (i < pairs.size() || j < candidates.size()) {
+      bool oldFirst = j == candidates.size() ||
+                      (i < pairs.size() &&
+                       (pairs[i].ia != candidates[j].ia ? pairs[i].ia < candidates[j].ia : pairs[i].ib < candidates[j].ib));
+      if (oldFirst) {  // no longer reported by the broadphase
+        if (pairs[i].entered) exitOf(pairs[i]);
         ++i;
-      } else {
-        events.push_back({Kind::Enter, j, {}, {}, {}, {}, 3});
-        ++j;
+        skipDead();
+        continue;
       }
-      skipDead();
+      const Candidate& c = candidates[j++];
+      bool known = i < pairs.size() && pairs[i].ia == c.ia && pairs[i].ib == c.ib;
+      bool overlap = known && c.a->worldStamp <= since && c.b->worldStamp <= since;
+      if (!overlap) {
+        ++tests;
+        overlap = geometry::Overlap(c.a->world, c.b->world);
+      }
+      if (overlap) {
+        uint8_t entered = known ? pairs[i].entered : 0;
+        fresh.push_back({c.a, c.b, c.ia, c.ib, entered, false});
+        events.push_back({entered == 3 ? Kind::Stay : Kind::Enter, static_cast<uint32_t>(fresh.size() - 1)});
+      } else if (known && pairs[i].entered) {
+        exitOf(pairs[i]);
+      }
+      if (known) {
+        ++i;
+        skipDead();
+      }
     }
     pairs.swap(fresh);
+    triggerTick = worldClock;
+    lastTriggerTests = tests;
     Deliver();
   }
 
@@ -699,14 +747,13 @@ struct PhysicsWorld::Impl {
   void Deliver() {
     delivering = true;
     for (size_t e = 0; e < events.size(); ++e) {
-      Event& ev = events[e];
+      const Event ev = events[e];
       if (ev.kind == Kind::Exit) {
-        SendExit(ev);
+        SendExit(exits[ev.index]);
       } else {
-        size_t idx = ev.pair;
         TriggerCallback fn = ev.kind == Kind::Enter ? TriggerCallback::Enter : TriggerCallback::Stay;
         for (int side = 0; side < 2; ++side) {
-          Pair& p = pairs[idx];
+          Pair& p = pairs[ev.index];
           if (p.dead) break;
           ColliderProxy& self = side == 0 ? *p.a : *p.b;
           Collider& other = *(side == 0 ? p.b : p.a)->collider;
@@ -717,10 +764,11 @@ struct PhysicsWorld::Impl {
       FlushExits();
     }
     events.clear();
+    exits.clear();
     delivering = false;
   }
 
-  static void SendExit(Event& ev) {
+  static void SendExit(const Exit& ev) {
     if ((ev.sides & 1) && ev.a && ev.b) Send(TriggerCallback::Exit, &ev.a->gameObject(), ev.aBody.get(), *ev.b);
     if ((ev.sides & 2) && ev.a && ev.b) Send(TriggerCallback::Exit, &ev.b->gameObject(), ev.bBody.get(), *ev.a);
   }
@@ -734,7 +782,7 @@ struct PhysicsWorld::Impl {
       ColliderProxy& other = otherIsA ? *p.a : *p.b;
       uint8_t otherBit = otherIsA ? 1 : 2;
       if (!(p.entered & otherBit) || suppressExits) continue;
-      pendingExits.push_back({Kind::Exit, 0, other.collider, c.collider, BodyObject(other), nullptr, 1});
+      pendingExits.push_back({other.collider, c.collider, BodyObject(other), nullptr, 1});
     }
     // Indices held by undelivered events must stay valid; dead pairs go at the next step.
     if (!delivering)
@@ -743,12 +791,12 @@ struct PhysicsWorld::Impl {
 
   void FlushExits() {
     while (!pendingExits.empty()) {
-      Event ev = std::move(pendingExits.front());
+      Exit ev = std::move(pendingExits.front());
       pendingExits.erase(pendingExits.begin());
       SendExit(ev);
     }
   }
-  std::vector<Event> pendingExits;
+  std::vector<Exit> pendingExits;
   bool delivering = false;
 };
 
@@ -832,6 +880,7 @@ void PhysicsWorld::AddCollider(Collider& col) {
   m.Attach(c, m.FindBody(col), pose);
   c.query->setWorldTransform(pose);
   c.world = Place(c.dims, pose);
+  c.worldStamp = ++m.worldClock;
   c.version = t.worldVersion();
   auto at = std::lower_bound(m.colliders.begin(), m.colliders.end(), c.index,
                              [](const std::unique_ptr<ColliderProxy>& x, uint64_t i) { return x->index < i; });
@@ -1062,6 +1111,7 @@ void PhysicsWorld::CollectDebugShapes(std::vector<ColliderDebugShape>& out) cons
 }
 
 size_t PhysicsWorld::lastSyncChecks() const { return impl_->lastSyncChecks; }
+size_t PhysicsWorld::lastTriggerTests() const { return impl_->lastTriggerTests; }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::triggerPairCount() const {

@@ -57,6 +57,9 @@ class PhysicsWorld : public Module {
   size_t triggerPairCount() const;
   // Bodies and colliders the last sync looked at: those whose transform or settings changed.
   size_t lastSyncChecks() const;
+  // Exact volume tests the last step's trigger pass made: pairs that overlapped the step before
+  // and whose volumes did not change are not tested again.
+  size_t lastTriggerTests() const;
 
   // Called by the components as they join and leave the world.
   void AddCollider(Collider& c);

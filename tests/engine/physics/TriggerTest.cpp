@@ -256,5 +256,57 @@ TEST_F(PhysicsTest, TriggerCallsReachTheComponentsThatListenIncludingOnesAddedLa
   EXPECT_FALSE(zone->componentFlags() & component_flags::kTriggerStay);
 }
 
+
+// Pairs whose volumes stay put are not tested again, and every way a volume changes is seen:
+// a move of its own or of a parent, a turn, a resize, a body carrying it.
+TEST_F(PhysicsTest, OnlyPairsWithAChangedVolumeAreTestedAgain) {
+  auto& physics = world.engine().GetModule<PhysicsWorld>();
+  GameObject* zone = Make("zone", Vector3(0, 1, 0));
+  BoxCollider* zoneBox = Box(zone, Vector3(20, 2, 20), true);
+  Record(zone);
+  std::vector<GameObject*> pets;
+  for (int i = 0; i < 30; ++i) {
+    pets.push_back(Character("p" + std::to_string(i), Vector3(float(i % 6) * 3 - 7.5f, 0, float(i / 6) * 3 - 6), true));
+  }
+  GameObject* stick = Make("stick", Vector3(9.5f, 1, -9));
+  Box(stick, Vector3(0.2f, 0.2f, 4), true);
+  stick->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  Record(stick);
+  StepPhysics();
+  EXPECT_EQ(physics.triggerPairCount(), 31u);
+  StepPhysics();
+  EXPECT_EQ(physics.lastTriggerTests(), 0u);
+
+  // One pet moves within the zone: its pair alone is tested.
+  pets[4]->transform().SetPosition(Vector3(0.5f, 0, 0.5f));
+  StepPhysics();
+  EXPECT_EQ(physics.lastTriggerTests(), 1u);
+  EXPECT_EQ(physics.triggerPairCount(), 31u);
+
+  // The stick at the edge, turned a quarter so it points out of the zone: still in at one end.
+  size_t before = Lines().size();
+  stick->transform().SetRotation(math::Euler(0, 90, 0));
+  StepPhysics();
+  EXPECT_EQ(physics.lastTriggerTests(), 1u);
+  Strings all = Lines();
+  Strings turned(all.begin() + static_cast<long>(before), all.end());
+  EXPECT_EQ(std::count(turned.begin(), turned.end(), "4 zone stay stick"), 1);
+  for (const auto& l : turned) EXPECT_NE(l.find(" stay "), std::string::npos) << l;
+  // Moved out: both sides hear the exit.
+  stick->transform().SetPosition(Vector3(13, 1, -9));
+  StepPhysics();
+  Strings lines = Lines();
+  EXPECT_EQ(Strings(lines.end() - 2, lines.end()), (Strings{"5 zone exit stick", "5 stick exit zone"}));
+
+  // The zone shrinks under the resting pets: all but the one in the middle leave.
+  zoneBox->SetSize(Vector3(1.6f, 2, 1.6f));
+  StepPhysics();
+  EXPECT_GT(physics.lastTriggerTests(), 0u);
+  EXPECT_EQ(physics.triggerPairCount(), 1u);
+  lines = Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("6 zone exit p", 0) == 0; }),
+            29);
+}
+
 }  // namespace
 }  // namespace physics_test

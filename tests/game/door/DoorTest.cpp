@@ -116,6 +116,38 @@ TEST_F(DoorTest, LabelTable) {
   for (const auto& k : cases) EXPECT_EQ(LockKey::TimeLockText(k.seconds), k.text) << k.seconds;
 }
 
+// The label is written again only when its key changes: two values with one key have one text,
+// across the whole countdown and at every rounding edge (where a value may have no key).
+TEST_F(DoorTest, TextKeyChangesExactlyWhenTheTextDoes) {
+  std::vector<float> values;
+  for (float s = 700.f; s > -0.1f; s -= 1.f / 60.f) values.push_back(s);
+  for (int k = 0; k <= 700; ++k) {
+    for (float edge : {float(k), k + 0.5f, k + 0.5f - 1e-4f, k + 0.5f + 1e-4f}) {
+      float v = edge;
+      for (int step = 0; step < 3; ++step) v = std::nextafter(v, -1.f);
+      for (int step = 0; step < 7; ++step, v = std::nextafter(v, 1e4f)) values.push_back(v);
+    }
+  }
+  values.push_back(-0.f);
+  for (size_t i = 1; i < values.size(); ++i) {
+    float a = values[i - 1], b = values[i];
+    int64_t ka = LockKey::TimeLockTextKey(a), kb = LockKey::TimeLockTextKey(b);
+    if (ka == kb && ka != -1) EXPECT_EQ(LockKey::TimeLockText(a), LockKey::TimeLockText(b)) << a << " " << b;
+    if (LockKey::TimeLockText(a) != LockKey::TimeLockText(b)) EXPECT_TRUE(ka == -1 || ka != kb) << a << " " << b;
+  }
+  EXPECT_EQ(LockKey::TimeLockTextKey(std::nanf("")), -1);
+}
+
+TEST_F(DoorTest, LabelFollowsTheCountdownAndRepairsAWrittenOverText) {
+  MakeMapManager(Table({65}));
+  Door d = MakeDoor(1);
+  for (int i = 0; i < 70 * 60; ++i) {
+    world.Step();
+    ASSERT_EQ(d.label->text, LockKey::TimeLockText(d.key->countdownValue)) << d.key->countdownValue;
+    if (i == 100) d.label->text = "scribbled";
+  }
+}
+
 TEST_F(DoorTest, DoorStartsLockedForTheStandardTimeAndCountsDown) {
   MakeMapManager(Table({600}));
   Door d = MakeDoor(1);

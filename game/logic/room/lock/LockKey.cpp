@@ -58,6 +58,19 @@ std::string LockKey::TimeLockText(float seconds) {
   return engine::text::Format("{0:0} seconds left", {seconds});
 }
 
+int64_t LockKey::TimeLockTextKey(float seconds) {
+  if (!std::isfinite(seconds) || seconds < 0 || seconds > 1e9f) return -1;
+  if (seconds > 60) {
+    int64_t minutes = static_cast<int64_t>(seconds / 60);
+    int64_t rest = static_cast<int64_t>(std::fmod(seconds, 60.f));
+    return (1ll << 62) | (minutes << 8) | rest;
+  }
+  // Whole seconds, rounded from seven significant digits: a value this close to a half may go
+  // either way, so it has no key.
+  if (std::fabs(seconds - std::floor(seconds) - 0.5f) < 1e-4f) return -1;
+  return static_cast<int64_t>(std::floor(seconds + 0.5f));
+}
+
 void LockKey::Update() {
   if (!isLock) return;
   countdownValue -= engine::Time::deltaTime();
@@ -69,5 +82,13 @@ void LockKey::Update() {
     Show(false);
     if (auto t = trigger.get()) t->DisableDoor();
   }
-  if (auto label = textTimeLock.get()) label->text = TimeLockText(countdownValue);
+  if (auto label = textTimeLock.get()) {
+    // The text changes about once a second; it is made again only then.
+    int64_t key = TimeLockTextKey(countdownValue);
+    if (key == -1 || key != shownKey_ || label->text != shownText_) {
+      label->text = TimeLockText(countdownValue);
+      shownKey_ = key;
+      shownText_ = label->text;
+    }
+  }
 }

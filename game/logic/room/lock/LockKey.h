@@ -35,10 +35,15 @@ class LockKey : public engine::Component {
   bool NeedLock() const;
   // The label text for `seconds` left.
   static std::string TimeLockText(float seconds);
+  // Equal for two values of `seconds` exactly when TimeLockText gives them the same text (-1 for
+  // a value it does not cover, which is never equal to a shown one).
+  static int64_t TimeLockTextKey(float seconds);
 
   void Start() override;
   void Update() override;
 
  private:
   void Show(bool locked);
+  int64_t shownKey_ = -1;  // TimeLockTextKey of shownText_, the text last put on the label
+  std::string shownText_;
 };
