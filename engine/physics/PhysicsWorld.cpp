@@ -152,6 +152,25 @@ struct PhysicsWorld::Impl {
     }
   };
 
+  // Hears the query broadphase add and remove pairs, so the sorted list of them is kept up to date
+  // instead of being sorted again at every step.
+  struct PairTracker : btOverlappingPairCallback {
+    Impl* impl = nullptr;
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+      impl->LogPair(p0, p1, true);
+      return nullptr;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher*) override {
+      impl->LogPair(p0, p1, false);
+      return nullptr;
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override { impl->trackedLost = true; }
+  };
+  struct PairChange {
+    Candidate pair;
+    bool added;
+  };
+
   explicit Impl(PhysicsWorld& o) : owner(o) {
     dynFilter.owner = &owner;
     trigFilter.impl = this;
@@ -159,6 +178,8 @@ struct PhysicsWorld::Impl {
     dynamics.setForceUpdateAllAabbs(false);
     dynamics.setGravity(btVector3(0, 0, 0));
     queryBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&trigFilter);
+    pairTracker.impl = this;
+    queryBroadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&pairTracker);
     query.setForceUpdateAllAabbs(false);
     // New pairs are looked for once per step, tree against tree, not at every moved box.
     broadphase.m_deferedcollide = true;
@@ -166,6 +187,7 @@ struct PhysicsWorld::Impl {
   }
 
   ~Impl() {
+    queryBroadphase.getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
     for (auto& [t, w] : watches) const_cast<Transform*>(t)->SetObserver(nullptr);
     for (auto& c : colliders) {
       c->collider->proxy_ = nullptr;
@@ -197,6 +219,7 @@ struct PhysicsWorld::Impl {
   btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
   DynamicsFilter dynFilter;
   TriggerFilter trigFilter;
+  PairTracker pairTracker;
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders;  // creation order
   std::vector<std::unique_ptr<BodyProxy>> bodies;         // order of joining
@@ -204,7 +227,11 @@ struct PhysicsWorld::Impl {
   bool suppressExits = false;
   std::vector<Pair> pairs;  // current trigger overlaps, sorted
   std::vector<Pair> fresh;
-  std::vector<Candidate> candidates;
+  std::vector<Candidate> tracked;  // the query broadphase's pairs, sorted by creation indices
+  std::vector<PairChange> pairChanges;  // since the last step, in the order they happened
+  std::vector<Candidate> trackedNext;
+  bool trackedLost = true;  // read the pair list whole at the next step
+  size_t trackedReads = 0;
   std::vector<Event> events;
   std::vector<Exit> exits;
   // Every change of a collider's placed volume takes the next tick; pairs computed at tick
@@ -653,22 +680,60 @@ struct PhysicsWorld::Impl {
 
   // --- triggers ---
 
+  static bool KeyLess(const Candidate& x, const Candidate& y) { return x.ia != y.ia ? x.ia < y.ia : x.ib < y.ib; }
+  static bool SameKey(const Candidate& x, const Candidate& y) { return x.ia == y.ia && x.ib == y.ib; }
+
+  void LogPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, bool added) {
+    auto* a = ColliderOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    auto* b = ColliderOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) {
+      trackedLost = true;
+      return;
+    }
+    if (b->index < a->index) std::swap(a, b);
+    pairChanges.push_back({{a->index, b->index, a, b}, added});
+  }
+
+  // Applies the pairs added and removed since the last step (the last change of a pair holds);
+  // reads the broadphase's list whole the first time, or when the counts disagree.
+  void UpdateTracked() {
+    btBroadphasePairArray& arr = queryBroadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    if (!trackedLost && !pairChanges.empty()) {
+      std::stable_sort(pairChanges.begin(), pairChanges.end(),
+                       [](const PairChange& x, const PairChange& y) { return KeyLess(x.pair, y.pair); });
+      trackedNext.clear();
+      size_t t = 0;
+      for (size_t k = 0; k < pairChanges.size(); ++k) {
+        if (k + 1 < pairChanges.size() && SameKey(pairChanges[k].pair, pairChanges[k + 1].pair)) continue;
+        const PairChange& last = pairChanges[k];
+        while (t < tracked.size() && KeyLess(tracked[t], last.pair)) trackedNext.push_back(tracked[t++]);
+        if (t < tracked.size() && SameKey(tracked[t], last.pair)) ++t;
+        if (last.added) trackedNext.push_back(last.pair);
+      }
+      trackedNext.insert(trackedNext.end(), tracked.begin() + static_cast<long>(t), tracked.end());
+      tracked.swap(trackedNext);
+    }
+    pairChanges.clear();
+    if (trackedLost || tracked.size() != static_cast<size_t>(arr.size())) {
+      ++trackedReads;
+      tracked.clear();
+      for (int i = 0; i < arr.size(); ++i) {
+        auto* a = ColliderOf(static_cast<btCollisionObject*>(arr[i].m_pProxy0->m_clientObject));
+        auto* b = ColliderOf(static_cast<btCollisionObject*>(arr[i].m_pProxy1->m_clientObject));
+        if (!a || !b) continue;
+        if (b->index < a->index) std::swap(a, b);
+        tracked.push_back({a->index, b->index, a, b});
+      }
+      std::sort(tracked.begin(), tracked.end(), KeyLess);
+      trackedLost = false;
+    }
+  }
+
   // The step's overlaps, merged with the last step's in creation-index order into enter, stay and
   // exit events. A pair that overlapped last step keeps overlapping while neither volume changed.
   void ComputeTriggers() {
     queryBroadphase.calculateOverlappingPairs(&queryDispatcher);
-    candidates.clear();
-    btBroadphasePairArray& arr = queryBroadphase.getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < arr.size(); ++i) {
-      auto* a = ColliderOf(static_cast<btCollisionObject*>(arr[i].m_pProxy0->m_clientObject));
-      auto* b = ColliderOf(static_cast<btCollisionObject*>(arr[i].m_pProxy1->m_clientObject));
-      if (!a || !b || !CanPair(*a, *b)) continue;
-      if (b->index < a->index) std::swap(a, b);
-      candidates.push_back({a->index, b->index, a, b});
-    }
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
-      return x.ia != y.ia ? x.ia < y.ia : x.ib < y.ib;
-    });
+    UpdateTracked();
     fresh.clear();
     events.clear();
     exits.clear();
@@ -683,17 +748,22 @@ struct PhysicsWorld::Impl {
       while (i < pairs.size() && pairs[i].dead) ++i;
     };
     skipDead();
-    while (i < pairs.size() || j < candidates.size()) {
-      bool oldFirst = j == candidates.size() ||
+    auto skipUnpaired = [&] {
+      while (j < tracked.size() && !CanPair(*tracked[j].a, *tracked[j].b)) ++j;
+    };
+    skipUnpaired();
+    while (i < pairs.size() || j < tracked.size()) {
+      bool oldFirst = j == tracked.size() ||
                       (i < pairs.size() &&
-                       (pairs[i].ia != candidates[j].ia ? pairs[i].ia < candidates[j].ia : pairs[i].ib < candidates[j].ib));
+                       (pairs[i].ia != tracked[j].ia ? pairs[i].ia < tracked[j].ia : pairs[i].ib < tracked[j].ib));
       if (oldFirst) {  // no longer reported by the broadphase
         if (pairs[i].entered) exitOf(pairs[i]);
         ++i;
         skipDead();
         continue;
       }
-      const Candidate& c = candidates[j++];
+      const Candidate& c = tracked[j++];
+      skipUnpaired();
       bool known = i < pairs.size() && pairs[i].ia == c.ia && pairs[i].ib == c.ib;
       bool overlap = known && c.a->worldStamp <= since && c.b->worldStamp <= since;
       if (!overlap) {
@@ -1112,6 +1182,7 @@ void PhysicsWorld::CollectDebugShapes(std::vector<ColliderDebugShape>& out) cons
 
 size_t PhysicsWorld::lastSyncChecks() const { return impl_->lastSyncChecks; }
 size_t PhysicsWorld::lastTriggerTests() const { return impl_->lastTriggerTests; }
+size_t PhysicsWorld::triggerPairListReads() const { return impl_->trackedReads; }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::triggerPairCount() const {

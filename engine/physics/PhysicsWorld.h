@@ -60,6 +60,9 @@ class PhysicsWorld : public Module {
   // Exact volume tests the last step's trigger pass made: pairs that overlapped the step before
   // and whose volumes did not change are not tested again.
   size_t lastTriggerTests() const;
+  // Times the trigger pass read the broadphase's whole pair list rather than the pairs it added
+  // and removed: once at the first step, and again only if the two ever disagree.
+  size_t triggerPairListReads() const;
 
   // Called by the components as they join and leave the world.
   void AddCollider(Collider& c);
