@@ -275,6 +275,7 @@ void Engine::DestroyComponentNow(Component* c) {
     list.erase(it);
     go.componentFlags_ = 0;
     for (auto& rest : list) go.componentFlags_ |= rest->ObjectFlags();
+    ++GameObject::flagsVersion_;
     Transform::TouchHierarchy(go.transform());
   }
 }

@@ -41,6 +41,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t phases, u
   raw->phases_ = phases;
   raw->triggers_ = triggers;
   componentFlags_ |= raw->ObjectFlags();
+  ++flagsVersion_;
   components_.push_back(std::move(c));
   Engine::Get().OnComponentAdded(raw);
 }

@@ -43,6 +43,8 @@ class GameObject : public Object {
   bool destroyRequested() const { return destroyRequested_; }
   // The union of the ComponentFlags of the components on this object.
   uint32_t componentFlags() const { return componentFlags_; }
+  // Counts changes of any object's componentFlags(), so a cache of them knows when to look again.
+  static uint64_t componentFlagsVersion() { return flagsVersion_; }
 
   // Adds the component and its required companions (a `RequiredComponents` tuple of the type).
   template <class T, class... Args>
@@ -83,6 +85,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   uint32_t componentFlags_ = 0;
+  static inline uint64_t flagsVersion_ = 1;
 };
 
 // --- templates -------------------------------------------------------------------------

@@ -29,6 +29,9 @@ struct ColliderProxy {
   WorldShape dims;   // size with scale applied, unplaced
   WorldShape world;  // placed where the query object is
   uint64_t worldStamp = 0;  // the world's tick when `world` last changed
+  // componentFlags() of the collider's object and its body's object, as of listenVersion.
+  uint32_t listenFlags = 0;
+  uint64_t listenVersion = 0;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> query;  // in the query world, always
   std::unique_ptr<btCollisionObject> solid;  // in the dynamics world when static and not a trigger

@@ -314,6 +314,7 @@ struct PhysicsWorld::Impl {
   }
 
   void Detach(ColliderProxy& c) {
+    c.listenVersion = 0;
     if (c.body) {
       auto& list = c.body->colliders;
       list.erase(std::remove(list.begin(), list.end(), &c), list.end());
@@ -326,6 +327,7 @@ struct PhysicsWorld::Impl {
   // Places the collider with `pose` (its world pose now) under `b`, or as a static one.
   void Attach(ColliderProxy& c, BodyProxy* b, const btTransform& pose) {
     c.body = b;
+    c.listenVersion = 0;
     if (b) {
       auto& list = b->colliders;
       auto at = std::lower_bound(list.begin(), list.end(), &c,
@@ -428,6 +430,8 @@ struct PhysicsWorld::Impl {
   }
 
   void SetQueryPose(ColliderProxy& c, const btTransform& pose) {
+    // A body at rest writes its colliders back unchanged: their boxes in the broadphase stand.
+    if (c.query->getWorldTransform() == pose && SameDims(c.world, c.dims)) return;
     c.query->setWorldTransform(pose);
     SetWorld(c, Place(c.dims, pose));
     if (c.query->getBroadphaseHandle()) query.updateSingleAabb(c.query.get());
@@ -790,6 +794,15 @@ struct PhysicsWorld::Impl {
 
   static GameObject* BodyObject(const ColliderProxy& c) { return c.body ? &c.body->rb->gameObject() : nullptr; }
 
+  static uint32_t ListenFlags(ColliderProxy& c) {
+    if (c.listenVersion != GameObject::componentFlagsVersion()) {
+      GameObject* body = BodyObject(c);
+      c.listenFlags = c.collider->gameObject().componentFlags() | (body ? body->componentFlags() : 0);
+      c.listenVersion = GameObject::componentFlagsVersion();
+    }
+    return c.listenFlags;
+  }
+
   using Callback = void (Component::*)(Collider&);
 
   // Sends to the components of `self`'s object and, when different, of its body's object that
@@ -821,6 +834,10 @@ struct PhysicsWorld::Impl {
       if (ev.kind == Kind::Exit) {
         SendExit(exits[ev.index]);
       } else {
+        // Most overlaps have no one listening to their stays.
+        if (ev.kind == Kind::Stay && !((ListenFlags(*pairs[ev.index].a) | ListenFlags(*pairs[ev.index].b)) &
+                                       component_flags::kTriggerStay))
+          continue;
         TriggerCallback fn = ev.kind == Kind::Enter ? TriggerCallback::Enter : TriggerCallback::Stay;
         for (int side = 0; side < 2; ++side) {
           Pair& p = pairs[ev.index];
@@ -1025,6 +1042,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
   for (ColliderProxy* c : b->colliders) {
     c->body = nullptr;
+    c->listenVersion = 0;
     c->attachPending = true;
   }
   b->colliders.clear();
