@@ -84,10 +84,16 @@ class Component : public Object {
 
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+  bool idle() const { return idle_; }
   // TriggerBit()s of the trigger callbacks the concrete type overrides.
   uint8_t triggerCallbacks() const { return triggers_; }
   // What this component adds to its object's componentFlags(): its kind bits and its trigger callbacks.
   uint32_t ObjectFlags() const;
+
+ protected:
+  // While idle the frame's phase callbacks (FixedUpdate, Update, LateUpdate, OnGUI) are skipped:
+  // a component says so only while they would do nothing, and wakes itself when that ends.
+  void SetIdle(bool on) { idle_ = on; }
 
  private:
   friend class GameObject;
@@ -99,6 +105,7 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
   bool startQueued_ = false;
   bool destroyed_ = false;  // destroy requested
+  bool idle_ = false;
   uint8_t phases_ = kAllPhases;  // PhaseBit()s of the callbacks the concrete type overrides
   uint8_t triggers_ = kAllTriggerCallbacks;
   size_t registryIndex_ = 0;

@@ -375,7 +375,7 @@ void Engine::RunPhase(Phase phase, const char* what, F&& call) {
   auto& list = phaseLists_[static_cast<int>(phase)];
   for (size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
-    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) Safe(what, [&] { call(*c); });
+    if (c && !c->idle_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) Safe(what, [&] { call(*c); });
   }
 }
 

@@ -13,9 +13,10 @@ namespace engine {
 Camera* Camera::main() {
   auto* reg = Engine::Exists() ? Engine::Get().FindModule<RenderRegistry>() : nullptr;
   if (!reg) return nullptr;
+  static const std::string kTag = "MainCamera";
   for (auto& c : reg->cameras) {
     Camera* cam = c.get();
-    if (cam && cam->isActiveAndEnabled() && cam->CompareTag("MainCamera")) return cam;
+    if (cam && cam->isActiveAndEnabled() && cam->CompareTag(kTag)) return cam;
   }
   return nullptr;
 }

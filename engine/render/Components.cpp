@@ -46,7 +46,9 @@ float ParticleSystem::Rand01() {
   return float(rng_ >> 8) / float(1u << 24);
 }
 
+// With nothing in flight and nothing to emit, a frame has nothing to do.
 void ParticleSystem::Awake() {
+  SetIdle(true);
   if (playOnAwake) Play();
 }
 
@@ -54,6 +56,7 @@ void ParticleSystem::OnEnable() { RegistryAdd(Reg().particles, this); }
 void ParticleSystem::OnDisable() { RegistryRemove(Reg().particles, this); }
 
 void ParticleSystem::Play() {
+  SetIdle(false);
   playing_ = true;
   sinceBurst_ = 0;
   Burst();
@@ -62,6 +65,7 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop(bool clear) {
   playing_ = false;
   if (clear) particles_.clear();
+  SetIdle(particles_.empty());
 }
 
 void ParticleSystem::Burst() {
@@ -83,7 +87,10 @@ void ParticleSystem::Update() {
     p.position += p.velocity * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  if (!playing_) return;
+  if (!playing_) {
+    SetIdle(particles_.empty());
+    return;
+  }
   sinceBurst_ += dt;
   if (sinceBurst_ >= startLifetime) {
     if (loop) {

@@ -127,6 +127,35 @@ std::string PhaseName(Phase p) {
 
 }  // namespace
 
+// An idle component is passed over in every phase until it wakes; woken by a component earlier in
+// the phase, it takes its turn in that very phase.
+class Sleeper : public Component {
+ public:
+  void Update() override {
+    Log(*this, "U");
+    if (--turnsLeft == 0) SetIdle(true);
+  }
+  void LateUpdate() override { Log(*this, "L"); }
+  void Wake() { SetIdle(false), turnsLeft = 1; }
+  int turnsLeft = 2;
+};
+
+TEST_F(PhaseDispatchTest, IdleComponentsAreSkippedUntilTheyWake) {
+  Actor* waker = GameObject::Create("A")->AddComponent<Actor>();
+  Sleeper* sleeper = GameObject::Create("S")->AddComponent<Sleeper>();
+  Frame();
+  Frame();
+  Frame();
+  EXPECT_EQ(Filtered({"S"}), "S:U S:L S:U");  // idle from its second Update on
+  EXPECT_TRUE(sleeper->idle());
+  log.clear();
+  waker->phase = Phase::Update;
+  waker->act = [&] { sleeper->Wake(); };
+  Frame();
+  Frame();
+  EXPECT_EQ(Filtered({"S"}), "S:U");
+}
+
 TEST_F(PhaseDispatchTest, ChangesDuringEachPhaseKeepTheLifecycleTiming) {
   using A = Action;
   using P = Phase;

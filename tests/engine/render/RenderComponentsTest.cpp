@@ -73,6 +73,15 @@ TEST_F(WorldTest, ParticleBurstFliesAndFadesAway) {
   EXPECT_NE(ps->particles()[0].position, Vector3(1, 2, 3));
   world.StepSeconds(ps->startLifetime + 0.1);
   EXPECT_FALSE(ps->isAlive());
+  EXPECT_TRUE(ps->idle());  // nothing left to do: the frame skips it
+  ps->Play();
+  EXPECT_FALSE(ps->idle());
+  ps->Stop();  // the burst in flight still flies and fades
+  Vector3 before = ps->particles()[0].position;
+  world.Step(2);
+  EXPECT_NE(ps->particles()[0].position, before);
+  world.StepSeconds(ps->startLifetime + 0.1);
+  EXPECT_TRUE(ps->idle());
   ps->loop = true;
   ps->Play();
   world.StepSeconds(ps->startLifetime * 2.5);
@@ -80,6 +89,7 @@ TEST_F(WorldTest, ParticleBurstFliesAndFadesAway) {
   EXPECT_FALSE(ps->particles().empty());
   ps->Stop(true);
   EXPECT_FALSE(ps->isAlive());
+  EXPECT_TRUE(ps->idle());
 }
 
 TEST(Primitives, MeshesHaveUnitNormalsAndTheirDocumentedSizes) {
