@@ -85,7 +85,9 @@ void BM_HeadlessMapFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessMapFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The garden map with its rooms, characters and road repeated 1, 2, 4 and 8 times.
+// The garden map with its rooms, characters and road repeated 1, 2, 4 and 8 times. Every size
+// plays the same minute after the same start: a run of as many frames as fit in a time would play
+// the small map further on, where more pets are about, and compare unlike scenes.
 void BM_HeadlessMapFrameScaled(benchmark::State& state) {
   bench::ScaledAssets assets(PETHEIST_SOURCE_ASSETS, static_cast<int>(state.range(0)));
   if (assets.path().empty()) {
@@ -96,7 +98,7 @@ void BM_HeadlessMapFrameScaled(benchmark::State& state) {
   for (auto _ : state) world.engine->Frame(1.0 / 60.0);
   Report(state, world);
 }
-BENCHMARK(BM_HeadlessMapFrameScaled)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_HeadlessMapFrameScaled)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 // --- in a window ---------------------------------------------------------------------------------
 // The same map drawn in an offscreen window under software GL, the GPU's work waited for in each

@@ -242,8 +242,9 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Transform*, std::unique_ptr<TransformWatch>> watches;
   std::vector<TransformWatch*> moved;  // watches whose transform moved since the last sync
   std::vector<ColliderProxy*> changed;  // colliders whose settings changed since the last sync
-  std::vector<BodyProxy*> bodiesToCheck;
-  std::vector<ColliderProxy*> collidersToCheck;
+  // What a sync looks at, with the order it is visited in kept beside each entry for the sort.
+  std::vector<std::pair<uint64_t, BodyProxy*>> bodiesToCheck;
+  std::vector<std::pair<uint64_t, ColliderProxy*>> collidersToCheck;
   uint64_t nextBodyOrder = 0;
   size_t lastSyncChecks = 0;
   size_t lastTriggerTests = 0;
@@ -280,7 +281,7 @@ struct PhysicsWorld::Impl {
   void Check(ColliderProxy* c) {
     if (c->toCheck) return;
     c->toCheck = true;
-    collidersToCheck.push_back(c);
+    collidersToCheck.emplace_back(c->index, c);
   }
 
   // --- attachment ---
@@ -509,7 +510,7 @@ struct PhysicsWorld::Impl {
     collidersToCheck.clear();
     for (TransformWatch* w : moved) {
       w->queued = false;
-      if (w->body) bodiesToCheck.push_back(w->body);
+      if (w->body) bodiesToCheck.emplace_back(w->body->order, w->body);
       for (ColliderProxy* c : w->colliders) Check(c);
     }
     moved.clear();
@@ -518,17 +519,19 @@ struct PhysicsWorld::Impl {
       Check(c);
     }
     changed.clear();
-    std::sort(bodiesToCheck.begin(), bodiesToCheck.end(), [](BodyProxy* a, BodyProxy* b) { return a->order < b->order; });
-    std::sort(collidersToCheck.begin(), collidersToCheck.end(),
-              [](ColliderProxy* a, ColliderProxy* b) { return a->index < b->index; });
-    for (BodyProxy* b : bodiesToCheck) {
+    auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
+    std::sort(bodiesToCheck.begin(), bodiesToCheck.end(), byKey);
+    std::sort(collidersToCheck.begin(), collidersToCheck.end(), byKey);
+    for (const auto& entry : bodiesToCheck) {
+      BodyProxy* b = entry.second;
       const Transform& t = b->rb->transform();
       if (t.worldVersion() != b->version) {
         Teleport(*b, t);
         b->version = t.worldVersion();
       }
     }
-    for (ColliderProxy* c : collidersToCheck) {
+    for (const auto& entry : collidersToCheck) {
+      ColliderProxy* c = entry.second;
       c->toCheck = false;
       const Collider& col = *c->collider;
       if (c->dirty || col.transform().worldVersion() != c->version || col.gameObject().layer != c->layer ||
