@@ -837,9 +837,11 @@ struct PhysicsWorld::Impl {
       if (ev.kind == Kind::Exit) {
         SendExit(exits[ev.index]);
       } else {
-        // Most overlaps have no one listening to their stays.
-        if (ev.kind == Kind::Stay && !((ListenFlags(*pairs[ev.index].a) | ListenFlags(*pairs[ev.index].b)) &
-                                       component_flags::kTriggerStay))
+        // Most overlaps have no one listening to their stays. (A pair ended by an earlier callback
+        // may have lost its colliders: it is left to the loop below, which stops at it.)
+        const Pair& pair = pairs[ev.index];
+        if (ev.kind == Kind::Stay && !pair.dead &&
+            !((ListenFlags(*pair.a) | ListenFlags(*pair.b)) & component_flags::kTriggerStay))
           continue;
         TriggerCallback fn = ev.kind == Kind::Enter ? TriggerCallback::Enter : TriggerCallback::Stay;
         for (int side = 0; side < 2; ++side) {

@@ -308,5 +308,36 @@ TEST_F(PhysicsTest, OnlyPairsWithAChangedVolumeAreTestedAgain) {
             29);
 }
 
+
+// A stay callback that takes a collider out of the world ends that collider's later pairs in the
+// same step cleanly, listeners or not (the freed collider is never read again).
+TEST_F(PhysicsTest, AStayCallbackRemovingALaterPairsColliderEndsThatPair) {
+  struct Remover : Component {
+    Collider* victim = nullptr;
+    void OnTriggerStay(Collider&) override {
+      if (victim) victim->SetEnabled(false), victim = nullptr;
+    }
+  };
+  struct ExitOnly : Component {
+    Strings* log = nullptr;
+    void OnTriggerExit(Collider& c) override { log->push_back("exit " + c.gameObject().name); }
+  };
+  GameObject* zone = Make("zone", Vector3(0, 1, 0));
+  Box(zone, Vector3(2, 2, 2), true);
+  auto* remover = zone->AddComponent<Remover>();
+  Character("pet", Vector3(0, 0, 0), true);
+  GameObject* x = Make("x", Vector3(20, 1, 0));
+  BoxCollider* xBox = Box(x, Vector3(2, 2, 2), true);
+  Strings exits;
+  Character("y", Vector3(20, 0, 0), true)->AddComponent<ExitOnly>()->log = &exits;
+  StepPhysics(2);
+  ASSERT_EQ(world.engine().GetModule<PhysicsWorld>().triggerPairCount(), 2u);
+  remover->victim = xBox;
+  StepPhysics(2);
+  EXPECT_FALSE(xBox->inWorld());
+  EXPECT_EQ(world.engine().GetModule<PhysicsWorld>().triggerPairCount(), 1u);
+  EXPECT_EQ(exits, (Strings{"exit x"}));
+}
+
 }  // namespace
 }  // namespace physics_test
